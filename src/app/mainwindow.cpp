@@ -1,0 +1,171 @@
+#include "app/mainwindow.h"
+
+#include "app/aboutbox.h"
+#include "app/pages.h"
+#include "app/prompter.h"
+#include "store/workspace.h"
+
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+namespace inkhaven::app {
+
+MainWindow::MainWindow(store::Workspace& workspace, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), workspace_(workspace), prompter_(prompter),
+      context_{workspace, prompter, scratch_, bookEvents_} {
+    ui_->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/inkhaven/inkhaven.png")));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    addPages();
+
+    connect(ui_->Loadbook1, &QAction::triggered, this, [this] {
+        prompter_.message(windowTitle(), QStringLiteral("Load Projects is not available yet."),
+                          Prompter::Icon::Information);
+    });
+    connect(ui_->Savebook1, &QAction::triggered, this, [this] {
+        prompter_.message(windowTitle(), QStringLiteral("Save Projects is not available yet."),
+                          Prompter::Icon::Information);
+    });
+    connect(ui_->Customize1, &QAction::triggered, this, [this] {
+        prompter_.message(windowTitle(), QStringLiteral("Customize is not available yet."),
+                          Prompter::Icon::Information);
+    });
+    connect(ui_->Exit1, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->Content1, &QAction::triggered, this, &MainWindow::openHelp);
+    connect(ui_->About1, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < int(pages_.size()))
+            pages_[size_t(index)]->pageShown();
+    });
+
+    about_ = new AboutBox(this);
+    createTrayIcon();
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    shutDown();
+}
+
+void MainWindow::addPages() {
+    // The Report page's text area is the window's scratch area; it exists before any page uses it.
+    pages_ = createPages(context_, ui_->PageControl1);
+    for (Page* page : pages_)
+        ui_->PageControl1->addTab(page, page->caption());
+}
+
+Page* MainWindow::page(const QString& objectName) const {
+    for (Page* page : pages_)
+        if (page->objectName() == objectName)
+            return page;
+    return nullptr;
+}
+
+Page* MainWindow::currentPage() const { return qobject_cast<Page*>(ui_->PageControl1->currentWidget()); }
+
+void MainWindow::showPage(const QString& objectName) {
+    if (Page* p = page(objectName))
+        ui_->PageControl1->setCurrentWidget(p);
+}
+
+bool MainWindow::startUp() {
+    ui_->PageControl1->setCurrentIndex(0);
+    if (!workspace_.open()) {
+        prompter_.message(QStringLiteral("Error"), workspace_.lastError(), Prompter::Icon::Error);
+        return false;
+    }
+    for (Page* page : pages_)
+        page->showFirstRows();
+    return true;
+}
+
+void MainWindow::shutDown() {
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    workspace_.close();
+}
+
+void MainWindow::openHelp() {
+    // A missing help file or no program to open it is not reported.
+    prompter_.openDocument(workspace_.programFolder() + QStringLiteral("help/inkhaven.hlp"));
+}
+
+void MainWindow::showAbout() {
+    about_->show();
+    about_->raise();
+}
+
+void MainWindow::createTrayIcon() {
+    tray_ = new QSystemTrayIcon(windowIcon(), this);
+    tray_->setToolTip(QStringLiteral("Inkhaven"));
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* open = menu->addAction(QStringLiteral("Open Inkhaven"));
+    open->setObjectName(QStringLiteral("OpenInkhaven1"));
+    QAction* exit = menu->addAction(QStringLiteral("Exit"));
+    exit->setObjectName(QStringLiteral("TrayExit1"));
+    connect(open, &QAction::triggered, this, &MainWindow::bringForward);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    tray_->setContextMenu(menu);
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        tray_->show();
+}
+
+void MainWindow::bringForward() {
+    if (isMinimized() || isHidden())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Minimising leaves only the notification-area icon, but only where there is such an area:
+    // otherwise a hidden window could never be brought back.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && tray_ && tray_->isVisible() &&
+        QSystemTrayIcon::isSystemTrayAvailable())
+        QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    shutDown();
+    if (tray_)
+        tray_->hide();
+    about_->close();
+    event->accept();
+    Q_EMIT closed();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // F4 reaches the window's own handler first, wherever the focus is; the key then goes on
+    // to the focused control. A key event travels up the parents, so only its first stop counts.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 &&
+        !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
+        const bool firstStop = widget && (widget == focus || (!focus && widget == this));
+        if (firstStop && widget->window() == this)
+            pressF4();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::pressF4() {
+    if (!workspace_.isOpen())
+        return;
+    if (Page* page = currentPage())
+        page->pressF4();
+}
+
+} // namespace inkhaven::app

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/bookevents.h"
+#include "app/page.h"
+#include "app/scratcharea.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class MainWindow;
+}
+
+class QSystemTrayIcon;
+
+namespace inkhaven::store {
+class Workspace;
+}
+
+namespace inkhaven::app {
+
+class AboutBox;
+class Prompter;
+
+// The frame around the pages: menus, the page control, F4, the notification-area icon.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(store::Workspace& workspace, Prompter& prompter, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Opens the working database and shows the first rows; on failure shows the error and
+    // leaves the views closed.
+    bool startUp();
+    // Closes the views and the connection; unsaved edits are dropped.
+    void shutDown();
+
+    Page* page(const QString& objectName) const;
+    Page* currentPage() const;
+    void showPage(const QString& objectName);
+    PageContext& pageContext() { return context_; }
+    QSystemTrayIcon* trayIcon() const { return tray_; }
+    // Brings the window forward: restored when minimised or hidden, otherwise raised.
+    void bringForward();
+
+Q_SIGNALS:
+    // The window was closed by any means; the program ends.
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void addPages();
+    void createTrayIcon();
+    void openHelp();
+    void showAbout();
+    void pressF4();
+
+    std::unique_ptr<Ui::MainWindow> ui_;
+    store::Workspace& workspace_;
+    Prompter& prompter_;
+    ScratchArea scratch_;
+    BookEvents bookEvents_;
+    PageContext context_;
+    std::vector<Page*> pages_;
+    AboutBox* about_ = nullptr;
+    QSystemTrayIcon* tray_ = nullptr;
+    bool shutDown_ = false;
+};
+
+} // namespace inkhaven::app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/prompter.h"
+
+#include <QDialog>
+
+namespace Ui {
+class MessageDialog;
+}
+
+namespace inkhaven::app {
+
+// The information box (OK) and the confirmation box (OK and Cancel): an icon, a centred
+// wrapping message in red or blue, bold Arial. Closing by the frame answers Cancel.
+class MessageDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Kind { Information, Confirmation };
+    MessageDialog(Kind kind, QWidget* parent = nullptr);
+    ~MessageDialog() override;
+
+    void setMessage(Prompter::Tone tone, const QString& text);
+    QString messageText() const;
+
+private:
+    std::unique_ptr<Ui::MessageDialog> ui_;
+};
+
+} // namespace inkhaven::app

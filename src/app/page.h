@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace inkhaven::store {
+class Workspace;
+}
+
+namespace inkhaven::app {
+
+class Prompter;
+class ScratchArea;
+class BookEvents;
+
+// What every page is given: the shared workspace, the prompter, the Report page's text area
+// that doubles as the window's scratch area, and the events around the current book.
+struct PageContext {
+    store::Workspace& workspace;
+    Prompter& prompter;
+    ScratchArea& scratch;
+    BookEvents& bookEvents;
+};
+
+// A page of the main window's page control.
+class Page : public QWidget {
+    Q_OBJECT
+public:
+    Page(PageContext& context, QWidget* parent = nullptr) : QWidget(parent), context_(context) {}
+
+    // The tab caption.
+    virtual QString caption() const = 0;
+    // Start-up (and a reopened database) shows the first rows through this.
+    virtual void showFirstRows() {}
+    // The page became the showing page.
+    virtual void pageShown() {}
+    // What F4 does while this page is showing; it checks its own record state.
+    virtual void pressF4() {}
+
+protected:
+    PageContext& context() { return context_; }
+
+private:
+    PageContext& context_;
+};
+
+} // namespace inkhaven::app

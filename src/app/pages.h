@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/page.h"
+
+#include <vector>
+
+namespace inkhaven::app {
+
+// The eight pages in tab order: Book, Characters, Settings, Plot, Chapter/Scene, Statistics,
+// Report, Ideas. The Report page is made first internally, since its text area is the scratch
+// area the other pages use.
+std::vector<Page*> createPages(PageContext& context, QWidget* parent);
+
+} // namespace inkhaven::app

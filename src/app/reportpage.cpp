@@ -1,0 +1,18 @@
+#include "app/reportpage.h"
+
+#include "ui_reportpage.h"
+
+namespace inkhaven::app {
+
+ReportPage::ReportPage(PageContext& context, QWidget* parent)
+    : Page(context, parent), ui_(std::make_unique<Ui::ReportPage>()) {
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("TabSheet7"));
+}
+
+ReportPage::~ReportPage() = default;
+
+QPlainTextEdit* ReportPage::textArea() const { return ui_->Memo1; }
+QToolBar* ReportPage::toolBar() const { return ui_->ToolBar6; }
+
+} // namespace inkhaven::app

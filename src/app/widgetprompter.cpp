@@ -1,0 +1,85 @@
+#include "app/widgetprompter.h"
+
+#include "app/messagedialog.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+
+namespace inkhaven::app {
+namespace {
+void centreOnDesktop(QWidget* dialog) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        dialog->move(area.center() - dialog->rect().center());
+    }
+}
+} // namespace
+
+WidgetPrompter::WidgetPrompter(QWidget* parent)
+    : parent_(parent), informationBox_(new MessageDialog(MessageDialog::Kind::Information, parent)),
+      confirmationBox_(new MessageDialog(MessageDialog::Kind::Confirmation, parent)) {}
+
+WidgetPrompter::~WidgetPrompter() {
+    // Without a parent the dialogs are ours to delete; with one, the parent owns them.
+    if (!parent_) {
+        delete informationBox_;
+        delete confirmationBox_;
+    }
+}
+
+void WidgetPrompter::information(Tone tone, const QString& text) {
+    informationBox_->setMessage(tone, text);
+    centreOnDesktop(informationBox_);
+    informationBox_->exec();
+}
+
+bool WidgetPrompter::confirm(Tone tone, const QString& text) {
+    confirmationBox_->setMessage(tone, text);
+    centreOnDesktop(confirmationBox_);
+    return confirmationBox_->exec() == QDialog::Accepted;
+}
+
+void WidgetPrompter::message(const QString& caption, const QString& text, Icon icon) {
+    QMessageBox box(icon == Icon::Error         ? QMessageBox::Critical
+                    : icon == Icon::Information ? QMessageBox::Information
+                                                : QMessageBox::NoIcon,
+                    caption, text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+QString WidgetPrompter::openFileName(const QString& caption, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent_, caption, QString(), filter);
+}
+
+QString WidgetPrompter::saveFileName(const QString& caption, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent_, caption, QString(), filter);
+}
+
+std::optional<QFont> WidgetPrompter::font(const QFont& initial) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, parent_);
+    return ok ? std::optional<QFont>(chosen) : std::nullopt;
+}
+
+std::optional<QColor> WidgetPrompter::colour(const QColor& initial) {
+    const QColor chosen = QColorDialog::getColor(initial, parent_);
+    return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+}
+
+std::optional<QString> WidgetPrompter::inputText(const QString& caption, const QString& label,
+                                                 const QString& initial) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, caption, label, QLineEdit::Normal, initial, &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+bool WidgetPrompter::openDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+} // namespace inkhaven::app

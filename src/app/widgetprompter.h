@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/prompter.h"
+
+class QWidget;
+
+namespace inkhaven::app {
+
+class MessageDialog;
+
+// The prompter that shows real windows.
+class WidgetPrompter : public Prompter {
+public:
+    explicit WidgetPrompter(QWidget* parent = nullptr);
+    ~WidgetPrompter() override;
+
+    void information(Tone tone, const QString& text) override;
+    bool confirm(Tone tone, const QString& text) override;
+    void message(const QString& caption, const QString& text, Icon icon) override;
+    QString openFileName(const QString& caption, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& filter) override;
+    std::optional<QFont> font(const QFont& initial) override;
+    std::optional<QColor> colour(const QColor& initial) override;
+    std::optional<QString> inputText(const QString& caption, const QString& label, const QString& initial) override;
+    bool openDocument(const QString& path) override;
+
+private:
+    QWidget* parent_;
+    MessageDialog* informationBox_;
+    MessageDialog* confirmationBox_;
+};
+
+} // namespace inkhaven::app

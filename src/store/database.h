@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace inkhaven::store {
+
+class Database;
+
+// One prepared statement. Values are always bound, never spliced into the SQL text.
+class Statement {
+public:
+    Statement() = default;
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    bool isValid() const { return stmt_ != nullptr; }
+    // Binds by 1-based position; a null QVariant binds SQL NULL.
+    void bind(int position, const QVariant& value);
+    // Steps once: true while a row is available; false when done or on error (see ok()).
+    bool next();
+    // Runs a statement that returns no rows; false on error.
+    bool exec();
+    bool ok() const { return ok_; }
+    void reset();
+
+    int columnCount() const;
+    QVariant value(int column) const;
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    bool isNull(int column) const;
+
+private:
+    friend class Database;
+    Statement(Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    Database* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    bool ok_ = true;
+};
+
+// The one connection to an SQLCipher database file.
+class Database {
+public:
+    Database() = default;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
+
+    enum class Mode { ReadWrite, ReadOnly, Create };
+    // Opens the file with the key and proves the key by reading the schema.
+    // A missing file is refused unless mode is Create.
+    bool open(const QString& path, const QString& key, Mode mode = Mode::ReadWrite);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    QString path() const { return path_; }
+
+    Statement prepare(const QString& sql);
+    // Runs SQL text written by the program itself (no user data), possibly several statements.
+    bool execScript(const QString& sql);
+    qint64 lastInsertRowId() const;
+
+    QString lastError() const { return lastError_; }
+    void setError(const QString& error) { lastError_ = error; }
+    void takeEngineError();
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    QString path_;
+    QString lastError_;
+};
+
+// Runs several writes whole or not at all: rolls back unless commit() succeeded.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+    bool isActive() const { return active_; }
+    bool commit();
+
+private:
+    Database& db_;
+    bool active_ = false;
+};
+
+} // namespace inkhaven::store

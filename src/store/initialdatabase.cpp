@@ -1,0 +1,130 @@
+#include "store/initialdatabase.h"
+
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/workspace.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace inkhaven::store {
+namespace {
+
+struct StarterList {
+    const char* column;
+    QStringList items;
+};
+
+std::vector<StarterList> starterLists() {
+    return {
+        {"booktype", {"Novel", "Novella", "Short Story", "Series", "Screenplay", "Non-fiction"}},
+        {"genre",
+         {"Fantasy", "Science Fiction", "Mystery", "Thriller", "Romance", "Historical", "Horror", "Literary",
+          "Young Adult", "Crime", "Adventure"}},
+        {"gender", {"Female", "Male", "Non-binary", "Unknown"}},
+        {"special", {"None", "Magic", "Telepathy", "Genius", "Superhuman strength", "Second sight"}},
+        {"role",
+         {"Protagonist", "Antagonist", "Deuteragonist", "Mentor", "Sidekick", "Love interest", "Foil",
+          "Supporting", "Minor"}},
+        {"genotype", {"Human", "Elf", "Dwarf", "Android", "Alien", "Half-blood"}},
+        {"bodytype", {"Slim", "Athletic", "Average", "Stocky", "Heavy", "Frail"}},
+        {"height", {"Very short", "Short", "Average", "Tall", "Very tall"}},
+        {"facetype", {"Oval", "Round", "Square", "Heart-shaped", "Long", "Angular"}},
+        {"hairtype", {"Straight", "Wavy", "Curly", "Bald", "Braided", "Short-cropped"}},
+        {"education", {"None", "Primary school", "High school", "College", "University", "Doctorate", "Self-taught"}},
+        {"occupation",
+         {"Student", "Teacher", "Soldier", "Merchant", "Farmer", "Detective", "Doctor", "Writer", "Thief",
+          "Noble"}},
+        {"weather", {"Sunny", "Cloudy", "Rain", "Storm", "Snow", "Fog", "Windy", "Hot", "Cold"}},
+        {"mood", {"Tense", "Happy", "Sad", "Romantic", "Mysterious", "Dark", "Hopeful", "Calm", "Angry"}},
+        {"location", {"City", "Village", "House", "Room", "Forest", "Mountain", "Sea", "Castle", "Road", "Ship"}},
+    };
+}
+
+bool insertStarterRows(Database& db) {
+    const auto lists = starterLists();
+    qsizetype rows = 0;
+    for (const auto& list : lists)
+        rows = qMax(rows, list.items.size());
+    // One row holds the n-th item of every list, so each column is its own list.
+    for (qsizetype r = 0; r < rows; ++r) {
+        QStringList names;
+        QVariantList values;
+        for (const auto& list : lists) {
+            if (r < list.items.size()) {
+                names << QStringLiteral("\"%1\"").arg(QString::fromLatin1(list.column));
+                values << list.items[r];
+            }
+        }
+        Statement insert = db.prepare(QStringLiteral("INSERT INTO Listdata (%1) VALUES (%2)")
+                                          .arg(names.join(QStringLiteral(", ")),
+                                               QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+        for (int i = 0; i < values.size(); ++i)
+            insert.bind(i + 1, values[i]);
+        if (!insert.exec())
+            return false;
+    }
+    return true;
+}
+
+bool insertConfigRows(Database& db) {
+    if (!db.prepare(QStringLiteral("INSERT INTO config (itemcode, version) VALUES ('version', 'BETA01')")).exec())
+        return false;
+    Statement insert = db.prepare(QStringLiteral(
+        "INSERT INTO config (itemcode, fontname, fontcolor, fontsize, fontstyle, fontcharset, bgcolor, gridcolor) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    struct Appearance {
+        const char* item;
+        int fontSize;
+        const char* style;
+        int bgcolor;
+        QVariant gridcolor;
+    };
+    // Colours are 0x00BBGGRR: a soft blue selection on a warm white list, dark grey text.
+    const Appearance rows[] = {
+        {"bookselect", 10, "0", 0x00F0D8B0, 0x00F5FAFD},
+        {"label", 9, "1", 0x00402A1E, QVariant()},
+        {"form", 10, "0", 0x00202020, QVariant()},
+    };
+    for (const auto& row : rows) {
+        insert.reset();
+        insert.bind(1, QString::fromLatin1(row.item));
+        insert.bind(2, QStringLiteral("DejaVu Sans"));
+        insert.bind(3, 0x00202020);
+        insert.bind(4, row.fontSize);
+        insert.bind(5, QString::fromLatin1(row.style));
+        insert.bind(6, 0);
+        insert.bind(7, row.bgcolor);
+        insert.bind(8, row.gridcolor);
+        if (!insert.exec())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString createWorkingDatabase(const QString& path) {
+    if (QFileInfo::exists(path))
+        return QStringLiteral("%1 already exists; it is left as it is.").arg(path);
+    // Built under a temporary name and renamed at the end, so a failure never leaves half a file.
+    const QString partial = path + QStringLiteral(".partial");
+    QFile::remove(partial);
+    QString error;
+    {
+        Database db;
+        if (!db.open(partial, QString::fromLatin1(Workspace::databaseKey), Database::Mode::Create))
+            return db.lastError();
+        Transaction transaction(db);
+        if (!db.execScript(schemaCreateSql()) || !insertConfigRows(db) || !insertStarterRows(db) ||
+            !transaction.commit())
+            error = db.lastError();
+    }
+    if (error.isEmpty() && !QFile::rename(partial, path))
+        error = QStringLiteral("Could not write %1.").arg(path);
+    if (!error.isEmpty())
+        QFile::remove(partial);
+    return error;
+}
+
+} // namespace inkhaven::store

@@ -1,0 +1,515 @@
+#include "store/tableview.h"
+
+#include "store/datetimetext.h"
+
+namespace inkhaven::store {
+
+TableView::TableView(Database& db, const QString& name, const QString& tableName, QObject* parent)
+    : QObject(parent), db_(db), name_(name), table_(schemaTable(tableName)) {
+    Q_ASSERT(table_);
+    for (int i = 0; i < int(table_->columns.size()); ++i)
+        columnByName_.insert(table_->columns[size_t(i)].name.toLower(), i);
+}
+
+int TableView::columnIndex(const QString& column) const { return columnByName_.value(column.toLower(), -1); }
+
+void TableView::setMaster(TableView* master, const QStringList& detailColumns, const QStringList& masterColumns) {
+    Q_ASSERT(detailColumns.size() == masterColumns.size());
+    if (master_)
+        disconnect(master_, nullptr, this, nullptr);
+    master_ = master;
+    detailColumns_.clear();
+    for (const auto& c : detailColumns) {
+        detailColumns_ << columnIndex(c);
+        Q_ASSERT(detailColumns_.back() >= 0);
+    }
+    masterColumns_ = masterColumns;
+    if (master_) {
+        connect(master_, &TableView::currentRowChanged, this, &TableView::onMasterMoved);
+        connect(master_, &TableView::resetDone, this, &TableView::onMasterMoved);
+    }
+    invalidate();
+}
+
+void TableView::setFilter(const QString& column, const QVariant& value) {
+    filterColumn_ = columnIndex(column);
+    Q_ASSERT(filterColumn_ >= 0);
+    filterValue_ = value;
+    if (filtered_)
+        invalidate();
+}
+
+void TableView::setFiltered(bool on) {
+    if (filtered_ == on)
+        return;
+    filtered_ = on;
+    invalidate();
+}
+
+void TableView::setSort(const QStringList& columns, bool descending) {
+    sortColumns_.clear();
+    for (const auto& c : columns) {
+        const int index = columnIndex(c);
+        Q_ASSERT(index >= 0);
+        if (index >= 0)
+            sortColumns_ << index;
+    }
+    sortDescending_ = descending;
+    invalidate();
+}
+
+QString TableView::selectSql() const {
+    QStringList columns{QStringLiteral("rowid")};
+    for (const auto& c : table_->columns)
+        columns << QStringLiteral("\"%1\"").arg(c.name);
+    QString sql = QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns.join(QStringLiteral(", ")), table_->name);
+    QStringList where;
+    for (int c : detailColumns_)
+        where << QStringLiteral("\"%1\" = ?").arg(table_->columns[size_t(c)].name);
+    if (filtered_ && filterColumn_ >= 0)
+        where << QStringLiteral("\"%1\" = ?").arg(table_->columns[size_t(filterColumn_)].name);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    QStringList order;
+    for (int c : sortColumns_)
+        order << QStringLiteral("\"%1\"%2").arg(table_->columns[size_t(c)].name,
+                                                 sortDescending_ ? QStringLiteral(" DESC") : QString());
+    order << QStringLiteral("rowid");
+    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return sql;
+}
+
+QVector<QVariant> TableView::masterValues() const {
+    QVector<QVariant> values;
+    if (!master_)
+        return values;
+    for (const auto& c : masterColumns_)
+        values << master_->value(c);
+    return values;
+}
+
+bool TableView::load() const {
+    rows_.clear();
+    stale_ = false;
+    Statement select = db_.prepare(selectSql());
+    if (!select.isValid()) {
+        lastError_ = db_.lastError();
+        return false;
+    }
+    int position = 1;
+    loadedMasterValues_ = masterValues();
+    for (const auto& v : loadedMasterValues_)
+        select.bind(position++, v);
+    if (filtered_ && filterColumn_ >= 0)
+        select.bind(position++, filterValue_);
+    const int columns = columnCount();
+    while (select.next()) {
+        Row row;
+        row.key = select.integer(0);
+        row.values.resize(columns);
+        for (int c = 0; c < columns; ++c)
+            row.values[c] = select.value(c + 1);
+        rows_.push_back(std::move(row));
+    }
+    if (!select.ok()) {
+        lastError_ = db_.lastError();
+        rows_.clear();
+        return false;
+    }
+    current_ = rows_.empty() ? -1 : 0;
+    eof_ = bof_ = rows_.empty();
+    return true;
+}
+
+void TableView::ensureLoaded() const {
+    if (open_ && stale_)
+        load();
+}
+
+void TableView::invalidate() {
+    if (!open_)
+        return;
+    if (state_ != State::Browse)
+        finishEdit();
+    Q_EMIT aboutToReset();
+    stale_ = true;
+    rows_.clear();
+    current_ = -1;
+    Q_EMIT resetDone();
+    Q_EMIT currentRowChanged();
+}
+
+void TableView::onMasterMoved() {
+    if (!open_)
+        return;
+    // A stale master has not been read yet: follow it without reading it now.
+    if (!stale_ && !master_->stale_ && masterValues() == loadedMasterValues_)
+        return;
+    invalidate();
+}
+
+bool TableView::open() {
+    if (open_)
+        return true;
+    // Preparing the query proves that the table and every column exist; the rows themselves
+    // are read when first needed, so views that the first screen does not show cost nothing.
+    if (!db_.prepare(selectSql()).isValid())
+        return fail(db_.lastError());
+    Q_EMIT aboutToReset();
+    open_ = true;
+    stale_ = true;
+    rows_.clear();
+    current_ = -1;
+    state_ = State::Browse;
+    modified_.clear();
+    Q_EMIT resetDone();
+    Q_EMIT currentRowChanged();
+    return true;
+}
+
+void TableView::close() {
+    if (!open_)
+        return;
+    Q_EMIT aboutToReset();
+    open_ = false;
+    stale_ = false;
+    rows_.clear();
+    current_ = -1;
+    eof_ = bof_ = true;
+    if (state_ != State::Browse) {
+        // Closing drops unsaved edits without a question.
+        modified_.clear();
+        insertRow_ = -1;
+        setState(State::Browse);
+    }
+    Q_EMIT resetDone();
+    Q_EMIT currentRowChanged();
+}
+
+bool TableView::refresh() {
+    if (state_ != State::Browse)
+        finishEdit();
+    close();
+    return open();
+}
+
+int TableView::rowCount() const {
+    ensureLoaded();
+    return int(rows_.size());
+}
+
+int TableView::currentRow() const {
+    ensureLoaded();
+    return current_;
+}
+
+bool TableView::eof() const {
+    ensureLoaded();
+    return eof_;
+}
+
+bool TableView::bof() const {
+    ensureLoaded();
+    return bof_;
+}
+
+bool TableView::setCurrent(int row, bool atEnd) {
+    ensureLoaded();
+    if (state_ != State::Browse && !finishEdit())
+        return false;
+    const int count = int(rows_.size());
+    const int before = current_;
+    if (count == 0) {
+        current_ = -1;
+        eof_ = bof_ = true;
+    } else {
+        current_ = qBound(0, row, count - 1);
+        eof_ = atEnd;
+        bof_ = row < 0;
+    }
+    if (before != current_)
+        Q_EMIT currentRowChanged();
+    return true;
+}
+
+bool TableView::first() { return setCurrent(0, false); }
+
+bool TableView::next() {
+    ensureLoaded();
+    const bool pastLast = current_ >= int(rows_.size()) - 1;
+    return setCurrent(pastLast ? current_ : current_ + 1, pastLast);
+}
+
+bool TableView::prior() {
+    ensureLoaded();
+    return setCurrent(current_ - 1, false);
+}
+
+bool TableView::last() {
+    ensureLoaded();
+    return setCurrent(int(rows_.size()) - 1, false);
+}
+
+bool TableView::moveTo(int row) {
+    ensureLoaded();
+    if (row < 0 || row >= int(rows_.size()))
+        return false;
+    return setCurrent(row, false);
+}
+
+bool TableView::finishEdit() {
+    if (state_ == State::Browse)
+        return true;
+    if (isModified())
+        return post();
+    cancel();
+    return true;
+}
+
+void TableView::setState(State state) {
+    if (state_ == state)
+        return;
+    state_ = state;
+    Q_EMIT stateChanged(state);
+}
+
+bool TableView::fail(const QString& error) {
+    lastError_ = error;
+    return false;
+}
+
+bool TableView::append() {
+    if (!open_)
+        return fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    ensureLoaded();
+    if (state_ != State::Browse && !finishEdit())
+        return false;
+    Row row;
+    row.values.resize(columnCount());
+    // A new row belongs to the master's current row at once; these values are not edits.
+    const auto values = masterValues();
+    for (int i = 0; i < detailColumns_.size(); ++i)
+        row.values[detailColumns_[i]] = values.value(i);
+    buffer_ = row;
+    modified_.clear();
+    Q_EMIT rowAboutToBeInserted(int(rows_.size()));
+    rows_.push_back(row);
+    insertRow_ = int(rows_.size()) - 1;
+    current_ = insertRow_;
+    eof_ = bof_ = false;
+    Q_EMIT rowInserted(insertRow_);
+    setState(State::Insert);
+    Q_EMIT currentRowChanged();
+    return true;
+}
+
+bool TableView::edit() {
+    if (!open_)
+        return fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    ensureLoaded();
+    if (state_ != State::Browse)
+        return true;
+    if (current_ < 0)
+        return fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    buffer_ = rows_[size_t(current_)];
+    modified_.clear();
+    setState(State::Edit);
+    return true;
+}
+
+QVariant TableView::toStorage(int column, const QVariant& value) const {
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (table_->columns[size_t(column)].type) {
+    case ColumnType::DateTime:
+        if (value.typeId() == QMetaType::QDateTime)
+            return storageText(value.toDateTime());
+        if (value.typeId() == QMetaType::QDate)
+            return storageText(QDateTime(value.toDate(), QTime(0, 0)));
+        return value.toString();
+    case ColumnType::Integer:
+    case ColumnType::AutoIncrement:
+        return QVariant(value.toLongLong());
+    default:
+        return QVariant(value.toString());
+    }
+}
+
+bool TableView::setValue(const QString& column, const QVariant& value) {
+    const int c = columnIndex(column);
+    if (c < 0)
+        return fail(QStringLiteral("Field '%1' not found").arg(column));
+    if (table_->columns[size_t(c)].type == ColumnType::AutoIncrement)
+        return fail(QStringLiteral("Field '%1' cannot be modified").arg(column));
+    if (state_ == State::Browse && !edit())
+        return false;
+    buffer_.values[c] = toStorage(c, value);
+    if (!modified_.contains(c))
+        modified_ << c;
+    Q_EMIT valueChanged(c);
+    return true;
+}
+
+bool TableView::reloadRow(int row, qint64 key) {
+    QStringList columns;
+    for (const auto& c : table_->columns)
+        columns << QStringLiteral("\"%1\"").arg(c.name);
+    Statement select = db_.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid = ?")
+                                       .arg(columns.join(QStringLiteral(", ")), table_->name));
+    select.bind(1, key);
+    if (!select.next())
+        return fail(db_.lastError());
+    Row& target = rows_[size_t(row)];
+    target.key = key;
+    for (int c = 0; c < columnCount(); ++c)
+        target.values[c] = select.value(c);
+    return true;
+}
+
+bool TableView::post() {
+    if (state_ == State::Browse)
+        return true;
+    QStringList names;
+    QVector<QVariant> values;
+    if (state_ == State::Insert) {
+        QVector<int> columns = detailColumns_;
+        for (int c : modified_)
+            if (!columns.contains(c))
+                columns << c;
+        for (int c : columns) {
+            names << QStringLiteral("\"%1\"").arg(table_->columns[size_t(c)].name);
+            values << buffer_.values[c];
+        }
+        const QString sql =
+            names.isEmpty()
+                ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(table_->name)
+                : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                      .arg(table_->name, names.join(QStringLiteral(", ")),
+                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        Statement insert = db_.prepare(sql);
+        for (int i = 0; i < values.size(); ++i)
+            insert.bind(i + 1, values[i]);
+        if (!insert.isValid() || !insert.exec())
+            return fail(db_.lastError());
+        const qint64 key = db_.lastInsertRowId();
+        if (!reloadRow(insertRow_, key))
+            return false;
+        const int row = insertRow_;
+        insertRow_ = -1;
+        modified_.clear();
+        setState(State::Browse);
+        Q_EMIT rowUpdated(row);
+        Q_EMIT currentRowChanged();
+        return true;
+    }
+    if (!modified_.isEmpty()) {
+        for (int c : modified_) {
+            names << QStringLiteral("\"%1\" = ?").arg(table_->columns[size_t(c)].name);
+            values << buffer_.values[c];
+        }
+        Statement update = db_.prepare(
+            QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(table_->name, names.join(QStringLiteral(", "))));
+        int position = 1;
+        for (const auto& v : values)
+            update.bind(position++, v);
+        update.bind(position, buffer_.key);
+        if (!update.isValid() || !update.exec())
+            return fail(db_.lastError());
+        rows_[size_t(current_)].values = buffer_.values;
+    }
+    modified_.clear();
+    setState(State::Browse);
+    Q_EMIT rowUpdated(current_);
+    Q_EMIT currentRowChanged();
+    return true;
+}
+
+void TableView::cancel() {
+    if (state_ == State::Browse)
+        return;
+    const bool hadChanges = isModified();
+    modified_.clear();
+    if (state_ == State::Insert) {
+        const int row = insertRow_;
+        insertRow_ = -1;
+        Q_EMIT rowAboutToBeRemoved(row);
+        rows_.erase(rows_.begin() + row);
+        current_ = rows_.empty() ? -1 : qMin(row, int(rows_.size()) - 1);
+        eof_ = bof_ = rows_.empty();
+        Q_EMIT rowRemoved(row);
+        setState(State::Browse);
+        Q_EMIT currentRowChanged();
+        return;
+    }
+    setState(State::Browse);
+    if (hadChanges) {
+        Q_EMIT rowUpdated(current_);
+        Q_EMIT currentRowChanged();
+    }
+}
+
+bool TableView::remove() {
+    if (!open_)
+        return fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    ensureLoaded();
+    if (state_ == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (current_ < 0)
+        return fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    Statement del = db_.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table_->name));
+    del.bind(1, rows_[size_t(current_)].key);
+    if (!del.isValid() || !del.exec())
+        return fail(db_.lastError());
+    modified_.clear();
+    setState(State::Browse);
+    const int row = current_;
+    Q_EMIT rowAboutToBeRemoved(row);
+    rows_.erase(rows_.begin() + row);
+    current_ = rows_.empty() ? -1 : qMin(row, int(rows_.size()) - 1);
+    eof_ = bof_ = rows_.empty();
+    Q_EMIT rowRemoved(row);
+    Q_EMIT currentRowChanged();
+    return true;
+}
+
+QVariant TableView::value(int column) const {
+    ensureLoaded();
+    if (column < 0 || column >= columnCount())
+        return QVariant();
+    if (state_ != State::Browse)
+        return buffer_.values.value(column);
+    if (current_ < 0)
+        return QVariant();
+    return rows_[size_t(current_)].values.value(column);
+}
+
+QString TableView::text(const QString& column) const { return value(column).toString(); }
+
+qint64 TableView::integer(const QString& column) const { return value(column).toLongLong(); }
+
+QDateTime TableView::dateTime(const QString& column) const { return fromStorage(value(column)); }
+
+qint64 TableView::rowKey() const {
+    ensureLoaded();
+    if (state_ != State::Browse)
+        return buffer_.key;
+    return current_ < 0 ? 0 : rows_[size_t(current_)].key;
+}
+
+QVariant TableView::valueAt(int row, int column) const {
+    ensureLoaded();
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= columnCount())
+        return QVariant();
+    if (row == current_ && state_ != State::Browse)
+        return buffer_.values.value(column);
+    return rows_[size_t(row)].values.value(column);
+}
+
+qint64 TableView::rowKeyAt(int row) const {
+    ensureLoaded();
+    return (row < 0 || row >= int(rows_.size())) ? 0 : rows_[size_t(row)].key;
+}
+
+} // namespace inkhaven::store

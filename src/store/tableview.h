@@ -1,0 +1,152 @@
+#pragma once
+
+#include "store/database.h"
+#include "store/schema.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <vector>
+
+namespace inkhaven::store {
+
+// A named cursor over one table: rows read when opened, a current row, an end-of-data
+// flag, a state and an edit buffer that knows which columns were written.
+// Rows written through another view are seen after refresh().
+class TableView : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Browse, Edit, Insert };
+
+    TableView(Database& db, const QString& name, const QString& tableName, QObject* parent = nullptr);
+
+    QString name() const { return name_; }
+    const TableDef& table() const { return *table_; }
+    int columnCount() const { return int(table_->columns.size()); }
+    // Index of a column by name without regard to case; -1 if the table has no such column.
+    int columnIndex(const QString& column) const;
+
+    // Makes this view a detail of master: it shows the rows whose detail columns equal the
+    // master's current values and follows the master's current row.
+    void setMaster(TableView* master, const QStringList& detailColumns, const QStringList& masterColumns);
+    TableView* master() const { return master_; }
+    // Filter "column = value"; takes effect while filtering is on.
+    void setFilter(const QString& column, const QVariant& value);
+    void setFiltered(bool on);
+    bool isFiltered() const { return filtered_; }
+    // Sort order by column names of this table (program text, checked against the table).
+    void setSort(const QStringList& columns, bool descending = false);
+
+    bool open();
+    void close();
+    bool isOpen() const { return open_; }
+    bool refresh();
+
+    int rowCount() const;
+    bool isEmpty() const { return rowCount() == 0; }
+    int currentRow() const;
+    bool eof() const;
+    bool bof() const;
+
+    // Moving finishes a pending edit: posted when a column was written, cancelled otherwise.
+    // They answer false when that post failed and the view did not move.
+    bool first();
+    bool next();
+    bool prior();
+    bool last();
+    bool moveTo(int row);
+    bool finishEdit();
+
+    State state() const { return state_; }
+    bool isEditing() const { return state_ != State::Browse; }
+    bool append();
+    bool edit();
+    bool post();
+    void cancel();
+    bool remove();
+
+    QVariant value(int column) const;
+    QVariant value(const QString& column) const { return value(columnIndex(column)); }
+    QString text(const QString& column) const;
+    qint64 integer(const QString& column) const;
+    QDateTime dateTime(const QString& column) const;
+    qint64 rowKey() const; // the row's key in its table (idx where the table has one)
+    QVariant valueAt(int row, int column) const;
+    qint64 rowKeyAt(int row) const;
+
+    // Writes a column of the current row; begins the row's edit when it is browsed.
+    bool setValue(const QString& column, const QVariant& value);
+    bool isModified() const { return !modified_.isEmpty(); }
+    bool isColumnModified(const QString& column) const { return modified_.contains(columnIndex(column)); }
+
+    QString lastError() const { return lastError_; }
+
+Q_SIGNALS:
+    // The current row moved, or its values were reloaded or posted.
+    void currentRowChanged();
+    void stateChanged(inkhaven::store::TableView::State state);
+    // One column of the current row was written (bound editors follow it).
+    void valueChanged(int column);
+    // The whole row set is about to change / has changed (open, close, refresh, master move).
+    void aboutToReset();
+    void resetDone();
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+    void rowUpdated(int row);
+
+private:
+    struct Row {
+        qint64 key = 0;
+        QVector<QVariant> values;
+    };
+
+    void ensureLoaded() const;
+    bool load() const;
+    void invalidate();
+    void onMasterMoved();
+    QVector<QVariant> masterValues() const;
+    QString selectSql() const;
+    bool setCurrent(int row, bool atEnd);
+    void setState(State state);
+    bool fail(const QString& error);
+    QVariant toStorage(int column, const QVariant& value) const;
+    bool reloadRow(int row, qint64 key);
+
+    Database& db_;
+    QString name_;
+    const TableDef* table_;
+    QHash<QString, int> columnByName_;
+
+    QPointer<TableView> master_;
+    QVector<int> detailColumns_;
+    QStringList masterColumns_;
+
+    int filterColumn_ = -1;
+    QVariant filterValue_;
+    bool filtered_ = false;
+    QVector<int> sortColumns_;
+    bool sortDescending_ = false;
+
+    bool open_ = false;
+    mutable bool stale_ = false;
+    mutable std::vector<Row> rows_;
+    mutable QVector<QVariant> loadedMasterValues_;
+    mutable int current_ = -1;
+    mutable bool eof_ = true;
+    mutable bool bof_ = true;
+
+    State state_ = State::Browse;
+    Row buffer_;
+    QVector<int> modified_;
+    int insertRow_ = -1;
+    mutable QString lastError_;
+};
+
+} // namespace inkhaven::store

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/prompter.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace inkhaven::testing {
+
+// Records what the program said and answers from a script instead of opening windows.
+class TestPrompter : public app::Prompter {
+public:
+    enum class Kind { Information, Confirm, Message };
+    struct Said {
+        Kind kind;
+        Tone tone;
+        QString text;
+        QString caption; // plain message boxes only
+        Icon icon = Icon::None;
+    };
+
+    void information(Tone tone, const QString& text) override;
+    bool confirm(Tone tone, const QString& text) override;
+    void message(const QString& caption, const QString& text, Icon icon) override;
+    QString openFileName(const QString& caption, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& filter) override;
+    std::optional<QFont> font(const QFont& initial) override;
+    std::optional<QColor> colour(const QColor& initial) override;
+    std::optional<QString> inputText(const QString& caption, const QString& label, const QString& initial) override;
+    bool openDocument(const QString& path) override;
+
+    // Script: answers are taken in order; with none left, confirm answers OK, file dialogs
+    // answer cancel, font, colour and input dialogs answer cancel.
+    std::deque<bool> confirmAnswers;
+    std::deque<QString> openFileNames;
+    std::deque<QString> saveFileNames;
+    std::deque<std::optional<QFont>> fonts;
+    std::deque<std::optional<QColor>> colours;
+    std::deque<std::optional<QString>> inputs;
+    bool openDocumentResult = true;
+
+    // What happened.
+    std::vector<Said> said;
+    QStringList fileFilters;    // the filter of every file dialog shown
+    QStringList openedDocuments;
+
+    // The text of the last thing said, or empty.
+    QString lastText() const { return said.empty() ? QString() : said.back().text; }
+    bool saidText(const QString& text) const;
+    void clear();
+};
+
+} // namespace inkhaven::testing

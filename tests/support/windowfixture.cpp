@@ -1,0 +1,60 @@
+#include "support/windowfixture.h"
+
+#include <QAbstractButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace inkhaven::testing {
+
+WindowFixture::WindowFixture(TempProgramFolder::Database database) : folder_(database) {
+    workspace_.setProgramFolder(folder_.path());
+    window_ = std::make_unique<app::MainWindow>(workspace_, prompter_);
+}
+
+WindowFixture::~WindowFixture() {
+    window_.reset();
+    fixture_.reset();
+}
+
+Fixture& WindowFixture::fixture() {
+    if (!fixture_)
+        fixture_ = std::make_unique<Fixture>(folder_.databasePath());
+    return *fixture_;
+}
+
+bool WindowFixture::start() {
+    const bool ok = window_->startUp();
+    window_->show();
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    return ok;
+}
+
+void WindowFixture::pressF4() {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window_.get())
+        target = window_.get();
+    QTest::keyClick(target, Qt::Key_F4);
+}
+
+void WindowFixture::click(const QString& objectName) {
+    auto* button = window_->findChild<QAbstractButton*>(objectName);
+    if (button) {
+        EXPECT_TRUE(button->isEnabled()) << objectName.toStdString() << " is disabled";
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    auto* action = window_->findChild<QAction*>(objectName);
+    ASSERT_NE(action, nullptr) << "no button or action named " << objectName.toStdString();
+    EXPECT_TRUE(action->isEnabled()) << objectName.toStdString() << " is disabled";
+    action->trigger();
+}
+
+void WindowFixture::enter(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    widget->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+}
+
+} // namespace inkhaven::testing
