@@ -13,11 +13,11 @@ std::vector<Page*> createPages(PageContext& context, QWidget* parent) {
         new PlaceholderPage(context, QStringLiteral("TabSheet1"), QStringLiteral("Book"), parent),
         new PlaceholderPage(context, QStringLiteral("TabSheet2"), QStringLiteral("Characters"), parent),
         new PlaceholderPage(context, QStringLiteral("TabSheet30"), QStringLiteral("Settings"), parent),
-        new PlaceholderPage(context, QStringLiteral("TabSheet4"), QStringLiteral("Plot"), parent),
-        new PlaceholderPage(context, QStringLiteral("TabSheet5"), QStringLiteral("Chapter/Scene"), parent),
+        new PlaceholderPage(context, QStringLiteral("TabSheet10"), QStringLiteral("Plot"), parent),
+        new PlaceholderPage(context, QStringLiteral("TabSheet37"), QStringLiteral("Chapter/Scene"), parent),
         new PlaceholderPage(context, QStringLiteral("TabSheet6"), QStringLiteral("Statistics"), parent),
         report,
-        new PlaceholderPage(context, QStringLiteral("TabSheet8"), QStringLiteral("Ideas"), parent),
+        new PlaceholderPage(context, QStringLiteral("TabSheet13"), QStringLiteral("Ideas"), parent),
     };
 }
 

@@ -7,7 +7,7 @@ namespace inkhaven::app {
 ReportPage::ReportPage(PageContext& context, QWidget* parent)
     : Page(context, parent), ui_(std::make_unique<Ui::ReportPage>()) {
     ui_->setupUi(this);
-    setObjectName(QStringLiteral("TabSheet7"));
+    setObjectName(QStringLiteral("TabSheet9"));
 }
 
 ReportPage::~ReportPage() = default;
