@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace inkhaven::app {
+
+// First, previous, next and last, as four buttons with their hints as accessible names.
+// The page decides what a move does (usually: move its view, then show the row).
+class RecordNavigator : public QWidget {
+    Q_OBJECT
+public:
+    enum class Move { First, Prior, Next, Last };
+    explicit RecordNavigator(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void moveRequested(inkhaven::app::RecordNavigator::Move move);
+
+private:
+    QToolButton* addButton(const QString& name, const QString& hint, Qt::ArrowType arrow, Move move);
+};
+
+} // namespace inkhaven::app

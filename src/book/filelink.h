@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace inkhaven::store {
+class TableView;
+}
+
+namespace inkhaven::app {
+class Prompter;
+}
+
+namespace inkhaven::book {
+
+// The external file link of a book, chapter or scene row: its `filelink` column holds a full path.
+namespace filelink {
+
+// The text of the link label for a stored path: the file name without its folder.
+QString labelText(const QString& storedPath);
+// The label's text right after the link was removed.
+inline QString noLinkText() { return QStringLiteral("No Link"); }
+
+// "Link to or open external file" on the current row of view:
+// no link yet: asks for a file ("*.doc;*.rtf;*.txt") and stores its full path (the row is posted);
+// a link to an existing file: hands it to the desktop; a link to a missing file: red message.
+// Answers true when the row was changed.
+bool openOrLink(store::TableView& view, app::Prompter& prompter);
+// "Remove link to external file": empties the column and posts the row without a question.
+// Answers false (with the view's error shown) when the post failed.
+bool removeLink(store::TableView& view, app::Prompter& prompter);
+
+} // namespace filelink
+} // namespace inkhaven::book
