@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace inkhaven::bench {
+
+// Sizes of the large working database the benchmarks run on. The first book is the largest,
+// so start-up shows it.
+struct LargeDatabaseShape {
+    int books = 20;
+    int chapters = 1000;      // of the largest book
+    int scenes = 10000;       // of the largest book
+    int characters = 500;     // of the largest book
+    int plots = 200;          // of the largest book
+    int settings = 300;       // of the largest book
+    int castRows = 50000;     // of the largest book
+    int ideas = 2000;         // shared by all books
+    int smallBookDivisor = 20; // the other books hold this fraction of the largest one
+};
+
+// Makes the database at path (which must not exist). Answers an error text or empty.
+QString generateLargeDatabase(const QString& path, const LargeDatabaseShape& shape = {});
+
+// Where the benchmarks keep it: made once, reused while it exists.
+QString largeDatabasePath();
+// Makes it when missing; answers an error text or empty.
+QString ensureLargeDatabase();
+
+} // namespace inkhaven::bench
