@@ -164,6 +164,7 @@ bool Database::open(const QString& path, const QString& key, Mode mode) {
 }
 
 void Database::close() {
+    cache_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -184,6 +185,20 @@ Statement Database::prepare(const QString& sql) {
         return Statement();
     }
     return Statement(this, stmt);
+}
+
+Statement& Database::cachedStatement(const QString& sql) {
+    auto found = cache_.find(sql);
+    if (found != cache_.end()) {
+        found->second->reset();
+        return *found->second;
+    }
+    auto statement = std::make_unique<Statement>(prepare(sql));
+    if (!statement->isValid()) {
+        invalid_ = Statement();
+        return invalid_;
+    }
+    return *cache_.emplace(sql, std::move(statement)).first->second;
 }
 
 bool Database::execScript(const QString& sql) {

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -63,6 +64,9 @@ public:
     QString path() const { return path_; }
 
     Statement prepare(const QString& sql);
+    // A statement prepared once per connection and kept until the connection closes; the
+    // caller resets it after use. Answers an invalid statement when the SQL does not prepare.
+    Statement& cachedStatement(const QString& sql);
     // Runs SQL text written by the program itself (no user data), possibly several statements.
     bool execScript(const QString& sql);
     qint64 lastInsertRowId() const;
@@ -75,6 +79,8 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    std::unordered_map<QString, std::unique_ptr<Statement>> cache_;
+    Statement invalid_;
     QString path_;
     QString lastError_;
 };

@@ -88,10 +88,12 @@ QVector<QVariant> TableView::masterValues() const {
     return values;
 }
 
+Statement& TableView::selectStatement() const { return db_.cachedStatement(selectSql()); }
+
 bool TableView::load() const {
     rows_.clear();
     stale_ = false;
-    Statement select = db_.prepare(selectSql());
+    Statement& select = selectStatement();
     if (!select.isValid()) {
         lastError_ = db_.lastError();
         return false;
@@ -111,7 +113,9 @@ bool TableView::load() const {
             row.values[c] = select.value(c + 1);
         rows_.push_back(std::move(row));
     }
-    if (!select.ok()) {
+    const bool ok = select.ok();
+    select.reset();
+    if (!ok) {
         lastError_ = db_.lastError();
         rows_.clear();
         return false;
@@ -153,7 +157,7 @@ bool TableView::open() {
         return true;
     // Preparing the query proves that the table and every column exist; the rows themselves
     // are read when first needed, so views that the first screen does not show cost nothing.
-    if (!db_.prepare(selectSql()).isValid())
+    if (!selectStatement().isValid())
         return fail(db_.lastError());
     Q_EMIT aboutToReset();
     open_ = true;

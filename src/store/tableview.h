@@ -113,6 +113,8 @@ private:
     void onMasterMoved();
     QVector<QVariant> masterValues() const;
     QString selectSql() const;
+    // The view's query, prepared once per connection.
+    Statement& selectStatement() const;
     bool setCurrent(int row, bool atEnd);
     void setState(State state);
     bool fail(const QString& error);
