@@ -146,6 +146,7 @@ bool Database::open(const QString& path, const QString& key, Mode mode) {
     db_ = handle;
     path_ = path;
     sqlite3_busy_timeout(db_, 2000);
+
     const QByteArray keyBytes = key.toUtf8();
     if (sqlite3_key(db_, keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK) {
         takeEngineError();

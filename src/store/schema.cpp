@@ -128,7 +128,7 @@ std::vector<TableDef> buildTables() {
 }
 
 QString columnSql(const ColumnDef& column) {
-    const QString quoted = QStringLiteral("\"%1\"").arg(column.name);
+    const QString quoted = QStringLiteral("[%1]").arg(column.name);
     switch (column.type) {
     case T::AutoIncrement:
         return quoted + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
@@ -171,7 +171,7 @@ QString schemaCreateSql() {
         QStringList columns;
         for (const auto& c : table.columns)
             columns << columnSql(c);
-        sql += QStringLiteral("CREATE TABLE \"%1\" (%2);\n").arg(table.name, columns.join(QStringLiteral(", ")));
+        sql += QStringLiteral("CREATE TABLE [%1] (%2);\n").arg(table.name, columns.join(QStringLiteral(", ")));
     }
     return sql;
 }

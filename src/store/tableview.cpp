@@ -61,18 +61,18 @@ void TableView::setSort(const QStringList& columns, bool descending) {
 QString TableView::selectSql() const {
     QStringList columns{QStringLiteral("rowid")};
     for (const auto& c : table_->columns)
-        columns << QStringLiteral("\"%1\"").arg(c.name);
-    QString sql = QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns.join(QStringLiteral(", ")), table_->name);
+        columns << QStringLiteral("[%1]").arg(c.name);
+    QString sql = QStringLiteral("SELECT %1 FROM [%2]").arg(columns.join(QStringLiteral(", ")), table_->name);
     QStringList where;
     for (int c : detailColumns_)
-        where << QStringLiteral("\"%1\" = ?").arg(table_->columns[size_t(c)].name);
+        where << QStringLiteral("[%1] = ?").arg(table_->columns[size_t(c)].name);
     if (filtered_ && filterColumn_ >= 0)
-        where << QStringLiteral("\"%1\" = ?").arg(table_->columns[size_t(filterColumn_)].name);
+        where << QStringLiteral("[%1] = ?").arg(table_->columns[size_t(filterColumn_)].name);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     QStringList order;
     for (int c : sortColumns_)
-        order << QStringLiteral("\"%1\"%2").arg(table_->columns[size_t(c)].name,
+        order << QStringLiteral("[%1]%2").arg(table_->columns[size_t(c)].name,
                                                  sortDescending_ ? QStringLiteral(" DESC") : QString());
     order << QStringLiteral("rowid");
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
@@ -357,8 +357,8 @@ bool TableView::setValue(const QString& column, const QVariant& value) {
 bool TableView::reloadRow(int row, qint64 key) {
     QStringList columns;
     for (const auto& c : table_->columns)
-        columns << QStringLiteral("\"%1\"").arg(c.name);
-    Statement select = db_.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid = ?")
+        columns << QStringLiteral("[%1]").arg(c.name);
+    Statement select = db_.prepare(QStringLiteral("SELECT %1 FROM [%2] WHERE rowid = ?")
                                        .arg(columns.join(QStringLiteral(", ")), table_->name));
     select.bind(1, key);
     if (!select.next())
@@ -381,13 +381,13 @@ bool TableView::post() {
             if (!columns.contains(c))
                 columns << c;
         for (int c : columns) {
-            names << QStringLiteral("\"%1\"").arg(table_->columns[size_t(c)].name);
+            names << QStringLiteral("[%1]").arg(table_->columns[size_t(c)].name);
             values << buffer_.values[c];
         }
         const QString sql =
             names.isEmpty()
-                ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(table_->name)
-                : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                ? QStringLiteral("INSERT INTO [%1] DEFAULT VALUES").arg(table_->name)
+                : QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
                       .arg(table_->name, names.join(QStringLiteral(", ")),
                            QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         Statement insert = db_.prepare(sql);
@@ -408,11 +408,11 @@ bool TableView::post() {
     }
     if (!modified_.isEmpty()) {
         for (int c : modified_) {
-            names << QStringLiteral("\"%1\" = ?").arg(table_->columns[size_t(c)].name);
+            names << QStringLiteral("[%1] = ?").arg(table_->columns[size_t(c)].name);
             values << buffer_.values[c];
         }
         Statement update = db_.prepare(
-            QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(table_->name, names.join(QStringLiteral(", "))));
+            QStringLiteral("UPDATE [%1] SET %2 WHERE rowid = ?").arg(table_->name, names.join(QStringLiteral(", "))));
         int position = 1;
         for (const auto& v : values)
             update.bind(position++, v);
@@ -462,7 +462,7 @@ bool TableView::remove() {
     }
     if (current_ < 0)
         return fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    Statement del = db_.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table_->name));
+    Statement del = db_.prepare(QStringLiteral("DELETE FROM [%1] WHERE rowid = ?").arg(table_->name));
     del.bind(1, rows_[size_t(current_)].key);
     if (!del.isValid() || !del.exec())
         return fail(db_.lastError());

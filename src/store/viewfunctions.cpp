@@ -12,8 +12,8 @@ bool searchtable(const QString& value, const QString& column, TableView& view) {
     const int c = view.columnIndex(column);
     const int count = view.rowCount();
     for (int row = 0; row < count; ++row) {
-        const QVariant cell = view.valueAt(row, c);
-        if (!cell.isNull() && cell.toString() == value)
+        const QString cell = view.valueAt(row, c).toString();
+        if (!cell.isEmpty() && cell == value)
             return view.moveTo(row);
     }
     view.last();

@@ -1,3 +1,5 @@
+#include "store/commatext.h"
+#include "store/datetimetext.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
@@ -10,4 +12,199 @@ using namespace inkhaven::store;
 using inkhaven::testing::Fixture;
 using inkhaven::testing::TempProgramFolder;
 
-TEST(TableView, Placeholder) { SUCCEED(); }
+namespace {
+
+// A working database with two books; tests add what they need before open().
+class Views : public ::testing::Test {
+protected:
+    TempProgramFolder folder;
+    Fixture db{folder.databasePath()};
+    Workspace ws;
+    qint64 first = db.book(QStringLiteral("First"));
+    qint64 second = db.book(QStringLiteral("Second"));
+
+    void open() {
+        ws.setProgramFolder(folder.path());
+        ASSERT_TRUE(ws.open()) << ws.lastError().toStdString();
+    }
+    void selectBook(const QString& title) { ASSERT_TRUE(searchtable(title, QStringLiteral("title"), ws.book())); }
+};
+
+} // namespace
+
+TEST_F(Views, DetailsFollowTheCurrentBook) {
+    db.character(first, QStringLiteral("Ann"));
+    db.character(second, QStringLiteral("Bob"));
+    db.character(second, QStringLiteral("Cy"));
+    open();
+    EXPECT_EQ(ws.character().rowCount(), 1);
+    EXPECT_EQ(ws.character().text(QStringLiteral("nickname")), QStringLiteral("Ann"));
+    selectBook(QStringLiteral("Second"));
+    EXPECT_EQ(ws.character().rowCount(), 2);
+    EXPECT_EQ(ws.character().text(QStringLiteral("NICKNAME")), QStringLiteral("Bob")) << "names ignore case";
+}
+
+// A row appended through a detail view belongs to the master's current row before anything is typed.
+TEST_F(Views, AppendThroughDetailSetsTheLinkAtOnce) {
+    open();
+    selectBook(QStringLiteral("Second"));
+    ASSERT_TRUE(ws.chapterx().append());
+    EXPECT_EQ(ws.chapterx().integer(QStringLiteral("bookID")), second);
+    ws.chapterx().setValue(QStringLiteral("no"), QStringLiteral("Ch1"));
+    ASSERT_TRUE(ws.chapterx().post());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT bookID FROM chapter WHERE no = 'Ch1'")).toLongLong(), second);
+    EXPECT_GT(ws.chapterx().integer(QStringLiteral("idx")), 0) << "the key is known after the post";
+}
+
+TEST_F(Views, MovingPostsWrittenRowsAndDropsUntouchedOnes) {
+    open();
+    // An untouched new row is dropped by a move.
+    ASSERT_TRUE(ws.book().append());
+    ws.book().first();
+    EXPECT_EQ(db.count(QStringLiteral("book")), 2);
+    EXPECT_EQ(ws.book().rowCount(), 2);
+
+    // A written column makes the move post the row.
+    ASSERT_TRUE(ws.book().append());
+    ws.book().setValue(QStringLiteral("title"), QStringLiteral("Third"));
+    ws.book().first();
+    EXPECT_EQ(db.count(QStringLiteral("book"), QStringLiteral("title = 'Third'")), 1);
+    EXPECT_EQ(ws.book().state(), TableView::State::Browse);
+
+    // An edit that wrote nothing is cancelled; one that wrote is posted.
+    ASSERT_TRUE(ws.book().edit());
+    ws.book().next();
+    EXPECT_EQ(ws.book().state(), TableView::State::Browse);
+    ws.book().setValue(QStringLiteral("author"), QStringLiteral("Me"));
+    EXPECT_EQ(ws.book().state(), TableView::State::Edit) << "writing a browsed row begins its edit";
+    ws.book().first();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT author FROM book WHERE title = 'Second'")).toString(), QStringLiteral("Me"));
+}
+
+TEST_F(Views, CancelRestoresTheStoredValues) {
+    open();
+    ws.book().setValue(QStringLiteral("title"), QStringLiteral("Changed"));
+    EXPECT_EQ(ws.book().text(QStringLiteral("title")), QStringLiteral("Changed"));
+    ws.book().cancel();
+    EXPECT_EQ(ws.book().text(QStringLiteral("title")), QStringLiteral("First"));
+    EXPECT_EQ(db.count(QStringLiteral("book"), QStringLiteral("title = 'Changed'")), 0);
+}
+
+TEST_F(Views, SearchtableIsExactAndLeavesTheViewAtItsEndWhenNotFound) {
+    db.chapter(first, QStringLiteral("ch1"));
+    db.chapter(first, QStringLiteral("Ch1 "));
+    db.chapter(first, QStringLiteral("Ch1"));
+    db.chapter(first, QString(), {{QStringLiteral("title"), QStringLiteral("last one")}});
+    open();
+    TableView& chapters = ws.chapterx();
+    EXPECT_TRUE(searchtable(QStringLiteral("Ch1"), QStringLiteral("no"), chapters));
+    EXPECT_EQ(chapters.currentRow(), 2);
+    EXPECT_FALSE(searchtable(QStringLiteral("CH1"), QStringLiteral("no"), chapters));
+    EXPECT_TRUE(chapters.eof());
+    EXPECT_EQ(chapters.text(QStringLiteral("title")), QStringLiteral("last one")) << "reads the last row";
+    EXPECT_FALSE(searchtable(QString(), QStringLiteral("no"), chapters)) << "an empty column equals no value";
+}
+
+TEST_F(Views, GetAnyFielddataKeepsNonEmptyValuesInOrder) {
+    db.insert(QStringLiteral("Listdata"), {{QStringLiteral("genre"), QStringLiteral("Sci, Fi \"new\"")}});
+    db.insert(QStringLiteral("Listdata"), {{QStringLiteral("mood"), QStringLiteral("Calm")}});
+    db.insert(QStringLiteral("Listdata"), {{QStringLiteral("genre"), QStringLiteral("  ")}});
+    db.insert(QStringLiteral("Listdata"), {{QStringLiteral("genre"), QStringLiteral("Horror")}});
+    open();
+    const QStringList genres = fromCommaText(GetAnyFielddata(QStringLiteral("genre"), ws.ddlist()));
+    ASSERT_GE(genres.size(), 3);
+    EXPECT_EQ(genres.mid(genres.size() - 3),
+              (QStringList{QStringLiteral("Sci, Fi \"new\""), QStringLiteral("  "), QStringLiteral("Horror")}));
+    EXPECT_EQ(genres.count(QStringLiteral("Horror")), 2) << "duplicates are kept (the starter list has Horror)";
+    EXPECT_TRUE(ws.ddlist().eof());
+    EXPECT_EQ(ws.pickList(QStringLiteral("ComboBox13")), genres) << "loadlist fills the Genre drop-down";
+    EXPECT_EQ(GetAnyFielddata(QStringLiteral("nickname"), ws.character()), QString()) << "empty view";
+    db.chapter(first, QString());
+    ws.chapterx().refresh();
+    EXPECT_EQ(GetAnyFielddata(QStringLiteral("no"), ws.chapterx()), QString()) << "all rows empty";
+}
+
+TEST_F(Views, GetAnyFielddataLeavesTheLastCharacterCurrent) {
+    db.character(first, QStringLiteral("Ann"));
+    db.character(first, QStringLiteral("Zed"));
+    open();
+    EXPECT_EQ(ws.pickList(QStringLiteral("ComboBox6")), (QStringList{QStringLiteral("Ann"), QStringLiteral("Zed")}));
+    EXPECT_EQ(ws.character().text(QStringLiteral("nickname")), QStringLiteral("Zed"));
+}
+
+TEST_F(Views, SceneFilterFollowsTheBookItIsSetTo) {
+    db.scene(first, QStringLiteral("S1"));
+    db.scene(second, QStringLiteral("S2"));
+    db.scene(second, QStringLiteral("S3"));
+    open();
+    EXPECT_EQ(ws.sectionall().rowCount(), 3) << "unfiltered until a book is selected";
+    ws.setSectionFilter(first);
+    EXPECT_EQ(ws.sectionall().rowCount(), 1);
+    selectBook(QStringLiteral("Second"));
+    EXPECT_EQ(ws.sectionall().rowCount(), 1) << "the filter does not follow the book by itself";
+    ws.setSectionFilter(ws.book().value(QStringLiteral("idx")));
+    EXPECT_EQ(ws.sectionall().rowCount(), 2);
+    EXPECT_EQ(ws.sectionall().text(QStringLiteral("no")), QStringLiteral("S2"));
+}
+
+TEST_F(Views, OtherViewsSeeWritesAfterRefresh) {
+    open();
+    EXPECT_EQ(ws.chapterx().rowCount(), 0);
+    ASSERT_TRUE(ws.srcChapter().append());
+    ws.srcChapter().setValue(QStringLiteral("no"), QStringLiteral("X"));
+    ASSERT_TRUE(ws.srcChapter().post());
+    EXPECT_EQ(ws.chapterx().rowCount(), 0);
+    refreshtable(ws.chapterx());
+    EXPECT_EQ(ws.chapterx().rowCount(), 1);
+}
+
+TEST_F(Views, DeleteMovesToTheNextRow) {
+    db.setting(first, QStringLiteral("A"));
+    db.setting(first, QStringLiteral("B"));
+    db.setting(first, QStringLiteral("C"));
+    open();
+    ws.setting().moveTo(1);
+    ASSERT_TRUE(ws.setting().remove());
+    EXPECT_EQ(ws.setting().text(QStringLiteral("title")), QStringLiteral("C"));
+    EXPECT_EQ(db.column(QStringLiteral("SELECT title FROM setting ORDER BY rowid")),
+              (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+}
+
+TEST_F(Views, DateTimesAreIsoTextAndNeverWrittenReadsAsZero) {
+    open();
+    EXPECT_EQ(ws.book().dateTime(QStringLiteral("createdate")), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    ws.book().setValue(QStringLiteral("createdate"), QDateTime(QDate(2024, 5, 10), QTime(14, 30, 5)));
+    ASSERT_TRUE(ws.book().post());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT createdate FROM book WHERE idx = ?"), {first}).toString(),
+              QStringLiteral("2024-05-10 14:30:05"));
+}
+
+TEST_F(Views, TooLongTextIsRefusedAndTheRowStaysEditable) {
+    db.plot(first, QStringLiteral("P1"));
+    open();
+    ws.plot().setValue(QStringLiteral("plotcode"), QStringLiteral("01234567890"));
+    EXPECT_FALSE(ws.plot().post());
+    EXPECT_FALSE(ws.plot().lastError().isEmpty());
+    EXPECT_EQ(ws.plot().state(), TableView::State::Edit);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT plotcode FROM Plot")).toString(), QStringLiteral("P1"));
+}
+
+TEST(WorkspaceOpen, MissingColumnOrTableIsRefusedWithTheEngineText) {
+    TempProgramFolder folder;
+    {
+        Fixture db(folder.databasePath());
+        ASSERT_TRUE(db.database().execScript(QStringLiteral(
+            "DROP TABLE Plot; CREATE TABLE Plot (idx INTEGER PRIMARY KEY AUTOINCREMENT, BookID INTEGER, "
+            "plotcode TEXT, category TEXT, Title TEXT, Startdes TEXT, enddes TEXT, uplink TEXT, downlink TEXT)")));
+    }
+    Workspace ws;
+    ws.setProgramFolder(folder.path());
+    EXPECT_FALSE(ws.open());
+    EXPECT_TRUE(ws.lastError().contains(QStringLiteral("samelink"))) << ws.lastError().toStdString();
+    EXPECT_FALSE(ws.isOpen());
+    // Closed views answer safely whatever is asked of them.
+    EXPECT_FALSE(ws.book().append());
+    EXPECT_FALSE(ws.book().setValue(QStringLiteral("title"), QStringLiteral("x")));
+    EXPECT_EQ(ws.book().rowCount(), 0);
+    EXPECT_TRUE(ws.book().eof());
+}
