@@ -58,9 +58,13 @@ MainWindow::~MainWindow() {
 
 void MainWindow::addPages() {
     // The Report page's text area is the window's scratch area; it exists before any page uses it.
-    pages_ = createPages(context_, ui_->PageControl1);
-    for (Page* page : pages_)
-        ui_->PageControl1->addTab(page, page->caption());
+    for (Page* page : createPages(context_, ui_->PageControl1))
+        addPage(page);
+}
+
+void MainWindow::addPage(Page* page) {
+    pages_.push_back(page);
+    ui_->PageControl1->addTab(page, page->caption());
 }
 
 Page* MainWindow::page(const QString& objectName) const {

@@ -37,6 +37,8 @@ public:
     // Closes the views and the connection; unsaved edits are dropped.
     void shutDown();
 
+    // Adds a page after the others (the window's own pages are added at construction).
+    void addPage(Page* page);
     Page* page(const QString& objectName) const;
     Page* currentPage() const;
     void showPage(const QString& objectName);

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace inkhaven::testing {
