@@ -3,6 +3,9 @@
 #include "app/placeholderpage.h"
 #include "app/reportpage.h"
 #include "app/scratcharea.h"
+#include "book/bookpage.h"
+#include "cast/characterpage.h"
+#include "cast/settingpage.h"
 
 namespace inkhaven::app {
 
@@ -10,9 +13,9 @@ std::vector<Page*> createPages(PageContext& context, QWidget* parent) {
     auto* report = new ReportPage(context, parent);
     context.scratch.setArea(report->textArea());
     return {
-        new PlaceholderPage(context, QStringLiteral("TabSheet1"), QStringLiteral("Book"), parent),
-        new PlaceholderPage(context, QStringLiteral("TabSheet2"), QStringLiteral("Characters"), parent),
-        new PlaceholderPage(context, QStringLiteral("TabSheet30"), QStringLiteral("Settings"), parent),
+        new book::BookPage(context, parent),
+        new cast::CharacterPage(context, parent),
+        new cast::SettingPage(context, parent),
         new PlaceholderPage(context, QStringLiteral("TabSheet10"), QStringLiteral("Plot"), parent),
         new PlaceholderPage(context, QStringLiteral("TabSheet37"), QStringLiteral("Chapter/Scene"), parent),
         new PlaceholderPage(context, QStringLiteral("TabSheet6"), QStringLiteral("Statistics"), parent),

@@ -1,0 +1,28 @@
+#include "cast/recordtoolbar.h"
+
+#include <QAction>
+#include <QStyle>
+#include <QToolBar>
+
+namespace inkhaven::cast {
+
+RecordToolBar::RecordToolBar(QToolBar* toolBar, QAction* createNew, QAction* remove, QAction* save, QAction* copy)
+    : QObject(toolBar), createNew_(createNew), remove_(remove), save_(save) {
+    QStyle* style = toolBar->style();
+    createNew->setIcon(style->standardIcon(QStyle::SP_FileIcon));
+    remove->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
+    save->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
+    copy->setIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->setIconSize(QSize(16, 16));
+    // The window's initial state: only "Create New" can act.
+    empty();
+}
+
+void RecordToolBar::set(bool createNew, bool remove, bool save) {
+    createNew_->setEnabled(createNew);
+    remove_->setEnabled(remove);
+    save_->setEnabled(save);
+}
+
+} // namespace inkhaven::cast
