@@ -3,7 +3,6 @@
 #include "app/placeholderpage.h"
 #include "app/reportpage.h"
 #include "app/scratcharea.h"
-#include "book/bookpage.h"
 #include "cast/characterpage.h"
 #include "cast/settingpage.h"
 
@@ -13,7 +12,7 @@ std::vector<Page*> createPages(PageContext& context, QWidget* parent) {
     auto* report = new ReportPage(context, parent);
     context.scratch.setArea(report->textArea());
     return {
-        new book::BookPage(context, parent),
+        new PlaceholderPage(context, QStringLiteral("TabSheet1"), QStringLiteral("Book"), parent),
         new cast::CharacterPage(context, parent),
         new cast::SettingPage(context, parent),
         new PlaceholderPage(context, QStringLiteral("TabSheet10"), QStringLiteral("Plot"), parent),
