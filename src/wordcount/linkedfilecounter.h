@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace inkhaven::app {
+struct PageContext;
+}
+
+namespace inkhaven::wordcount {
+
+// Counts the words of a record's linked document for the count buttons of the pages: the
+// refusals go to the information box in red and failures to the error box, both naming what
+// went wrong; a long count shows its progress (with Cancel) and keeps the window painting; a
+// delivered count empties the Report page's text area, which every word count passes through.
+class LinkedFileCounter {
+public:
+    // The progress dialog belongs to dialogParent's window.
+    LinkedFileCounter(app::PageContext& context, QWidget* dialogParent);
+
+    // The count of the document at linkedPath; nothing when the link is empty, the document is
+    // refused, cannot be read, or the author cancelled (and then nothing has changed).
+    std::optional<qint64> count(const QString& linkedPath);
+
+    // How long a count runs before its progress shows, in milliseconds.
+    void setProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
+
+private:
+    app::PageContext& context_;
+    QWidget* dialogParent_;
+    int progressDelay_ = 400;
+};
+
+} // namespace inkhaven::wordcount
