@@ -440,8 +440,10 @@ void TableView::cancel() {
         rows_.erase(rows_.begin() + row);
         current_ = rows_.empty() ? -1 : qMin(row, int(rows_.size()) - 1);
         eof_ = bof_ = rows_.empty();
+        // Browse before anyone looks again, so the row now current shows its own values.
+        state_ = State::Browse;
         Q_EMIT rowRemoved(row);
-        setState(State::Browse);
+        Q_EMIT stateChanged(state_);
         Q_EMIT currentRowChanged();
         return;
     }
