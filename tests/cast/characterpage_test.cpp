@@ -1,0 +1,409 @@
+#include "castwindow.h"
+
+#include "store/datetimetext.h"
+
+#include <QClipboard>
+#include <QDateTimeEdit>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace inkhaven::testing;
+using Said = TestPrompter::Said;
+
+namespace {
+
+const QString characters = QStringLiteral("TabSheet2");
+
+// The ten drop-downs with their columns, in the order Save writes them.
+const std::vector<std::pair<QString, QString>> dropDowns = {
+    {"ComboBox3", "special"},   {"ComboBox2", "gender"},     {"ComboBox8", "genotype"}, {"ComboBox9", "bodytype"},
+    {"ComboBox10", "education"}, {"ComboBox11", "occupation"}, {"ComboBox12", "facetype"}, {"ComboBox14", "height"},
+    {"ComboBox15", "hairtype"}, {"ComboBox16", "role"},
+};
+
+QListView* list(WindowFixture& w) { return w.find<QListView>(QStringLiteral("CharacterList")); }
+QLineEdit* line(WindowFixture& w, const char* name) { return w.find<QLineEdit>(QString::fromLatin1(name)); }
+QComboBox* combo(WindowFixture& w, const QString& name) { return w.find<QComboBox>(name); }
+
+QVariant stored(WindowFixture& w, qint64 character, const QString& column) {
+    return w.fixture().value(QStringLiteral("SELECT \"%1\" FROM chars WHERE rowid = ?").arg(column), {character});
+}
+
+QStringList castNames(WindowFixture& w, qint64 book) {
+    return w.fixture().column(QStringLiteral("SELECT charname FROM section_char WHERE bookID = ? ORDER BY rowid"),
+                              {book});
+}
+
+QStringList listed(QListView* view) {
+    QStringList names;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        names << view->model()->index(row, 0).data().toString();
+    return names;
+}
+
+} // namespace
+
+// Start-up shows the first character of the first book without the page being opened, and
+// opening the page offers browsing.
+TEST(CharacterPage, StartUpShowsTheFirstCharacterOfTheFirstBook) {
+    WindowFixture w;
+    const qint64 first = w.fixture().book(QStringLiteral("First"));
+    const qint64 second = w.fixture().book(QStringLiteral("Second"));
+    w.fixture().character(first, QStringLiteral("Ann"), {{"gender", "Female"}, {"age", 41}, {"talk", "Hello"}});
+    w.fixture().character(first, QStringLiteral("Bob"));
+    w.fixture().character(second, QStringLiteral("Cid"));
+    ASSERT_TRUE(w.start());
+
+    EXPECT_EQ(line(w, "CharNickname")->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(combo(w, "ComboBox2")->currentText(), QStringLiteral("Female"));
+    EXPECT_EQ(w.find<QSpinBox>(QStringLiteral("CharAge"))->value(), 41);
+    EXPECT_EQ(w.find<QPlainTextEdit>(QStringLiteral("CharVerbal"))->toPlainText(), QStringLiteral("Hello"));
+    EXPECT_EQ(combo(w, "ComboBox16")->currentText(), QString()) << "a field without a value shows empty text";
+    w.showPage(characters);
+    EXPECT_EQ(listed(list(w)), (QStringList{"Ann", "Bob"}));
+    EXPECT_EQ(list(w)->currentIndex().row(), 0);
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/on/off"));
+    EXPECT_TRUE(w.find<QTabWidget>(QStringLiteral("CharForms"))->isEnabled());
+    EXPECT_GT(combo(w, "ComboBox2")->count(), 0) << "drop-downs hold their pick lists";
+    EXPECT_TRUE(w.prompter().said.empty());
+}
+
+// A new character saved without touching the drop-downs stores "<Select>" in all ten and age 0;
+// F4 never stores a character that was never saved.
+TEST(CharacterPage, NewCharacterIsStoredOnlyBySaveWithSelectTexts) {
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("First"));
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/off/off"));
+    EXPECT_FALSE(w.find<QTabWidget>(QStringLiteral("CharForms"))->isEnabled());
+
+    w.click(QStringLiteral("CharacterCreateNew"));
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("off/off/on"));
+    EXPECT_EQ(QApplication::focusWidget(), line(w, "CharNickname"));
+    w.pressF4();
+    EXPECT_EQ(w.fixture().count(QStringLiteral("chars")), 0);
+
+    w.click(QStringLiteral("CharacterSave"));
+    ASSERT_EQ(w.fixture().count(QStringLiteral("chars")), 1);
+    const qint64 id = w.fixture().value(QStringLiteral("SELECT rowid FROM chars")).toLongLong();
+    for (const auto& [control, column] : dropDowns)
+        EXPECT_EQ(stored(w, id, column).toString(), QStringLiteral("<Select>")) << column.toStdString();
+    EXPECT_EQ(stored(w, id, QStringLiteral("age")).toLongLong(), 0);
+    EXPECT_EQ(stored(w, id, QStringLiteral("bookID")).toLongLong(), book);
+    EXPECT_EQ(stored(w, id, QStringLiteral("nickname")).toString(), QString());
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/on/off"));
+    EXPECT_EQ(listed(list(w)).size(), 1);
+}
+
+// Moving to another character stores what was written into the record (a changed Gender) but
+// not what only sits in the editor (a typed full name, a changed Role).
+TEST(CharacterPage, ClickingAnotherCharacterKeepsOnlyWhatWasWrittenAtOnce) {
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("First"));
+    const qint64 ann = w.fixture().character(
+        book, QStringLiteral("Ann"), {{"gender", "Male"}, {"name", "Ann Old"}, {"role", "Protagonist"}});
+    w.fixture().character(book, QStringLiteral("Bob"), {{"name", "Robert"}});
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+
+    typeOver(w, combo(w, "ComboBox2"), QStringLiteral("Female"));
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("off/off/on"));
+    typeOver(w, line(w, "CharFullName"), QStringLiteral("Annabel"));
+    typeOver(w, combo(w, "ComboBox16"), QStringLiteral("Mentor"));
+    clickRow(list(w), 1);
+
+    EXPECT_EQ(stored(w, ann, QStringLiteral("gender")).toString(), QStringLiteral("Female"));
+    EXPECT_EQ(stored(w, ann, QStringLiteral("name")).toString(), QStringLiteral("Ann Old"));
+    EXPECT_EQ(stored(w, ann, QStringLiteral("role")).toString(), QStringLiteral("Protagonist"));
+    EXPECT_EQ(line(w, "CharFullName")->text(), QStringLiteral("Robert"));
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/on/off"));
+}
+
+// Each of the nine drop-downs other than Role, and the birth date, reach the record at once.
+TEST(CharacterPage, ImmediateFieldsAreWrittenWithoutSave) {
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("First"));
+    const qint64 ann = w.fixture().character(book, QStringLiteral("Ann"), {{"birthday", "1980-01-01 08:30:00"}});
+    w.fixture().character(book, QStringLiteral("Bob"));
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+
+    for (const auto& [control, column] : dropDowns) {
+        if (column == QLatin1String("role"))
+            continue;
+        SCOPED_TRACE(control.toStdString());
+        clickRow(list(w), 0);
+        typeOver(w, combo(w, control), QStringLiteral("typed ") + column);
+        clickRow(list(w), 1);
+        EXPECT_EQ(stored(w, ann, column).toString(), QStringLiteral("typed ") + column);
+    }
+
+    clickRow(list(w), 0);
+    auto* picker = w.find<QDateTimeEdit>(QStringLiteral("CharBirthDate"));
+    w.enter(picker);
+    picker->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(picker, Qt::Key_Up);
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("off/off/on"));
+    clickRow(list(w), 1);
+    EXPECT_EQ(stored(w, ann, QStringLiteral("birthday")).toString(), QStringLiteral("1980-01-02 08:30:00"));
+}
+
+// "Precalculate" sets the picker to 365 days per year before today and keeps its time of day;
+// it neither starts editing nor stores anything until the next Save.
+TEST(CharacterPage, PrecalculateSetsOnlyThePicker) {
+    FixedClock clock(QDateTime(QDate(2024, 5, 10), QTime(14, 0)));
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("First"));
+    const qint64 ann =
+        w.fixture().character(book, QStringLiteral("Ann"), {{"age", 30}, {"birthday", "1980-01-01 08:30:00"}});
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+    auto* picker = w.find<QDateTimeEdit>(QStringLiteral("CharBirthDate"));
+
+    w.click(QStringLiteral("CharPrecalculate"));
+    EXPECT_EQ(picker->dateTime(), QDateTime(QDate(1994, 5, 18), QTime(8, 30)));
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/on/off"));
+    EXPECT_EQ(w.workspace().character().state(), inkhaven::store::TableView::State::Browse);
+    EXPECT_EQ(stored(w, ann, QStringLiteral("birthday")).toString(), QStringLiteral("1980-01-01 08:30:00"));
+
+    w.enter(line(w, "CharFullName"));
+    w.click(QStringLiteral("CharacterSave"));
+    EXPECT_EQ(stored(w, ann, QStringLiteral("birthday")).toString(), QStringLiteral("1994-05-18 08:30:00"));
+}
+
+// An age whose birth date the picker cannot show is refused with a message; the date stays.
+TEST(CharacterPage, PrecalculateRefusesADateOutsideThePicker) {
+    FixedClock clock(QDateTime(QDate(2024, 5, 10), QTime(14, 0)));
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("First"));
+    w.fixture().character(book, QStringLiteral("Old"), {{"age", 5000}, {"birthday", "1700-03-04 00:00:00"}});
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+
+    w.click(QStringLiteral("CharPrecalculate"));
+    ASSERT_EQ(w.prompter().said.size(), 1u);
+    EXPECT_EQ(w.prompter().said[0].tone, inkhaven::app::Prompter::Tone::Refusal);
+    EXPECT_EQ(w.prompter().said[0].text, QStringLiteral("This age gives a birth date outside the years 100 to 9999."));
+    EXPECT_EQ(w.find<QDateTimeEdit>(QStringLiteral("CharBirthDate"))->date(), QDate(1700, 3, 4));
+}
+
+// Deleting removes every cast row of the book naming the character exactly, adjacent ones
+// included, and keeps rows that differ in letter case or blanks and rows of other books; the
+// editor then shows the character that became current, so Save cannot write into it.
+TEST(CharacterPage, DeleteRemovesTheCharactersCastRowsExactly) {
+    WindowFixture w;
+    Fixture& f = w.fixture();
+    const qint64 first = f.book(QStringLiteral("First"));
+    const qint64 second = f.book(QStringLiteral("Second"));
+    const qint64 ann = f.character(first, QStringLiteral("Ann"), {{"name", "Ann Smith"}});
+    const qint64 bob = f.character(first, QStringLiteral("Bob"), {{"name", "Robert"}});
+    f.character(second, QStringLiteral("Ann"));
+    const qint64 s1 = f.scene(first, QStringLiteral("S1"));
+    const qint64 s2 = f.scene(first, QStringLiteral("S2"));
+    const qint64 s3 = f.scene(second, QStringLiteral("S3"));
+    f.cast(first, s1, QStringLiteral("Ann"));
+    f.cast(first, s1, QStringLiteral("Ann"));
+    f.cast(first, s1, QStringLiteral("ann"));
+    f.cast(first, s2, QStringLiteral("Ann "));
+    f.cast(first, s2, QStringLiteral("Bob"));
+    f.cast(second, s3, QStringLiteral("Ann"));
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+
+    w.click(QStringLiteral("CharacterDelete"));
+    ASSERT_EQ(w.prompter().said.size(), 1u);
+    EXPECT_EQ(w.prompter().said[0].kind, TestPrompter::Kind::Confirm);
+    EXPECT_EQ(w.prompter().said[0].tone, inkhaven::app::Prompter::Tone::Information);
+    EXPECT_EQ(w.prompter().said[0].text, QStringLiteral("Delete this character?"));
+    EXPECT_EQ(f.count(QStringLiteral("chars"), QStringLiteral("rowid = ?"), {ann}), 0);
+    EXPECT_EQ(castNames(w, first), (QStringList{"ann", "Ann ", "Bob"}));
+    EXPECT_EQ(castNames(w, second), QStringList{"Ann"});
+
+    EXPECT_EQ(listed(list(w)), QStringList{"Bob"});
+    EXPECT_EQ(line(w, "CharNickname")->text(), QStringLiteral("Bob"));
+    EXPECT_EQ(line(w, "CharFullName")->text(), QStringLiteral("Robert"));
+    w.enter(line(w, "CharBirthplace"));
+    w.click(QStringLiteral("CharacterSave"));
+    EXPECT_EQ(stored(w, bob, QStringLiteral("nickname")).toString(), QStringLiteral("Bob"));
+    EXPECT_EQ(stored(w, bob, QStringLiteral("name")).toString(), QStringLiteral("Robert"));
+}
+
+// The character and its cast rows go together or not at all.
+TEST(CharacterPage, DeleteThatFailsKeepsTheCastRows) {
+    WindowFixture w;
+    Fixture& f = w.fixture();
+    const qint64 book = f.book(QStringLiteral("First"));
+    f.character(book, QStringLiteral("Ann"));
+    const qint64 scene = f.scene(book, QStringLiteral("S1"));
+    f.cast(book, scene, QStringLiteral("Ann"));
+    f.cast(book, scene, QStringLiteral("Ann"));
+    ASSERT_TRUE(f.database().execScript(QStringLiteral(
+        "CREATE TRIGGER keep_chars BEFORE DELETE ON chars BEGIN SELECT RAISE(ABORT, 'chars are locked'); END;")));
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+
+    w.click(QStringLiteral("CharacterDelete"));
+    EXPECT_EQ(w.prompter().lastText(), QStringLiteral("chars are locked"));
+    EXPECT_EQ(f.count(QStringLiteral("chars")), 1);
+    EXPECT_EQ(castNames(w, book), (QStringList{"Ann", "Ann"}));
+    EXPECT_EQ(listed(list(w)), QStringList{"Ann"});
+    EXPECT_EQ(line(w, "CharNickname")->text(), QStringLiteral("Ann"));
+}
+
+TEST(CharacterPage, DeleteAnsweredWithCancelChangesNothing) {
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("First"));
+    w.fixture().character(book, QStringLiteral("Ann"));
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+    w.prompter().confirmAnswers = {false};
+
+    w.click(QStringLiteral("CharacterDelete"));
+    EXPECT_EQ(w.fixture().count(QStringLiteral("chars")), 1);
+    EXPECT_EQ(line(w, "CharNickname")->text(), QStringLiteral("Ann"));
+}
+
+// After the last character is deleted the editor is empty and disabled; the toolbar stays as it
+// was, and Delete then says "Record Empty!".
+TEST(CharacterPage, DeletingTheLastCharacterEmptiesTheEditor) {
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("First"));
+    w.fixture().character(book, QStringLiteral("Ann"), {{"talk", "Says hello"}});
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+
+    w.click(QStringLiteral("CharacterDelete"));
+    EXPECT_EQ(w.fixture().count(QStringLiteral("chars")), 0);
+    EXPECT_FALSE(w.find<QTabWidget>(QStringLiteral("CharForms"))->isEnabled());
+    EXPECT_EQ(line(w, "CharNickname")->text(), QString());
+    EXPECT_EQ(w.find<QPlainTextEdit>(QStringLiteral("CharVerbal"))->toPlainText(), QString());
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/on/off"));
+
+    w.prompter().clear();
+    w.click(QStringLiteral("CharacterDelete"));
+    ASSERT_EQ(w.prompter().said.size(), 1u);
+    EXPECT_EQ(w.prompter().said[0].kind, TestPrompter::Kind::Message);
+    EXPECT_EQ(w.prompter().said[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(w.prompter().said[0].icon, inkhaven::app::Prompter::Icon::Error);
+    EXPECT_EQ(w.prompter().said[0].text, QStringLiteral("Record Empty!"));
+}
+
+// "Create New" on either page without any book is refused and makes no row that no book shows.
+TEST(CastPages, CreateNewWithoutABookIsRefused) {
+    for (const auto& [page, button, table] :
+         {std::tuple{"TabSheet2", "CharacterCreateNew", "chars"}, std::tuple{"TabSheet30", "SettingCreateNew", "setting"}}) {
+        SCOPED_TRACE(page);
+        WindowFixture w;
+        ASSERT_TRUE(w.start());
+        w.showPage(QString::fromLatin1(page));
+        w.click(QString::fromLatin1(button));
+        ASSERT_EQ(w.prompter().said.size(), 1u);
+        EXPECT_EQ(w.prompter().said[0].kind, TestPrompter::Kind::Message);
+        EXPECT_EQ(w.prompter().said[0].text, QStringLiteral("No book created!"));
+        EXPECT_EQ(w.prompter().said[0].icon, inkhaven::app::Prompter::Icon::None);
+        EXPECT_EQ(w.fixture().count(QString::fromLatin1(table)), 0);
+        EXPECT_EQ(w.workspace().character().state(), inkhaven::store::TableView::State::Browse);
+        EXPECT_EQ(w.workspace().setting().state(), inkhaven::store::TableView::State::Browse);
+    }
+}
+
+// The clipboard gets what the editor shows, unsaved typing included, through the report area,
+// which is left empty.
+TEST(CharacterPage, CopiesTheEditorAsTextThroughTheReportArea) {
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("First"));
+    w.fixture().character(book, QStringLiteral("Ann"),
+                          {{"special", "Magic"}, {"role", "Mentor"}, {"name", "Ann Smith"}, {"age", 30},
+                           {"birthday", "1994-05-18 00:00:00"}, {"location", "Dover"}, {"gender", "Female"},
+                           {"genotype", "Elf"}, {"bodytype", "Slim"}, {"height", "Tall"}, {"facetype", "Oval"},
+                           {"hairtype", "Curly"}, {"education", "College"}, {"occupation", "Thief"}});
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+    auto* report = w.find<QPlainTextEdit>(QStringLiteral("Memo1"));
+    report->setPlainText(QStringLiteral("an old report"));
+    typeOver(w, line(w, "CharBirthplace"), QStringLiteral("Calais"));
+
+    w.click(QStringLiteral("CharacterCopy"));
+    const QString s = inkhaven::store::dateSeparator();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Special: Magic\r\nRole: Mentor\r\nname: Ann Smith\r\nNick name: Ann\r\nAge: 30\r\n"
+                             "Birthday 18") +
+                  s + QStringLiteral("05") + s +
+                  QStringLiteral("1994\r\nBirth place: Calais\r\nGender: Female\r\nGenotype: Elf\r\n"
+                                 "Body type: Slim\r\nHeight: Tall\r\nFace type: Oval\r\nHair type: Curly\r\n"
+                                 "Education: College\r\nOccupation: Thief\r\nVerbal Identity\r\n\r\n"
+                                 "Special Abilities:\r\n\r\nAnatomy Details:\r\n\r\nPersonality:\r\n\r\n"
+                                 "Social Relations:\r\n\r\nHistory:\r\n\r\n"));
+    EXPECT_EQ(w.prompter().lastText(), QStringLiteral("Record Copied to Clipboard!"));
+    EXPECT_EQ(w.prompter().said.back().tone, inkhaven::app::Prompter::Tone::Information);
+    EXPECT_TRUE(report->toPlainText().isEmpty());
+}
+
+// The editor follows the current book: typing that was never saved cannot be saved into the
+// other book's character, an empty book empties and disables the editor, and each book keeps
+// its own cast.
+TEST(CharacterPage, EditorFollowsTheCurrentBook) {
+    WindowFixture w;
+    Fixture& f = w.fixture();
+    const qint64 first = f.book(QStringLiteral("First"));
+    const qint64 second = f.book(QStringLiteral("Second"));
+    const qint64 third = f.book(QStringLiteral("Third"));
+    const qint64 ann = f.character(first, QStringLiteral("Ann"), {{"name", "Ann Smith"}});
+    const qint64 cid = f.character(second, QStringLiteral("Cid"), {{"name", "Cid Jones"}});
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+
+    typeOver(w, line(w, "CharFullName"), QStringLiteral("typed for Ann"));
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("off/off/on"));
+    makeBookCurrent(w, QStringLiteral("Second"));
+    EXPECT_EQ(line(w, "CharNickname")->text(), QStringLiteral("Cid"));
+    EXPECT_EQ(line(w, "CharFullName")->text(), QStringLiteral("Cid Jones"));
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/on/off"));
+    w.pressF4();
+    EXPECT_EQ(stored(w, cid, QStringLiteral("name")).toString(), QStringLiteral("Cid Jones"));
+    EXPECT_EQ(stored(w, ann, QStringLiteral("name")).toString(), QStringLiteral("Ann Smith"));
+
+    makeBookCurrent(w, QStringLiteral("Third"));
+    EXPECT_EQ(line(w, "CharNickname")->text(), QString());
+    EXPECT_FALSE(w.find<QTabWidget>(QStringLiteral("CharForms"))->isEnabled());
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/off/off"));
+    w.click(QStringLiteral("CharacterCreateNew"));
+    typeOver(w, line(w, "CharNickname"), QStringLiteral("Dee"));
+    w.click(QStringLiteral("CharacterSave"));
+    EXPECT_EQ(f.count(QStringLiteral("chars"), QStringLiteral("bookID = ? AND nickname = ?"), {third, QStringLiteral("Dee")}), 1);
+
+    makeBookCurrent(w, QStringLiteral("First"));
+    EXPECT_EQ(listed(list(w)), QStringList{"Ann"});
+    EXPECT_EQ(line(w, "CharNickname")->text(), QStringLiteral("Ann"));
+    makeBookCurrent(w, QStringLiteral("Third"));
+    EXPECT_EQ(listed(list(w)), QStringList{"Dee"});
+    Q_UNUSED(first);
+}
+
+// F4 saves the character only while an existing one is being edited and its page is showing.
+TEST(CharacterPage, F4SavesOnlyAnEditedCharacterOnItsPage) {
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("First"));
+    const qint64 ann = w.fixture().character(book, QStringLiteral("Ann"), {{"name", "Ann Smith"}});
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+
+    typeOver(w, line(w, "CharFullName"), QStringLiteral("Annie"));
+    w.showPage(QStringLiteral("TabSheet30"));
+    w.pressF4();
+    EXPECT_EQ(stored(w, ann, QStringLiteral("name")).toString(), QStringLiteral("Ann Smith"));
+
+    w.showPage(characters);
+    EXPECT_EQ(line(w, "CharFullName")->text(), QStringLiteral("Annie")) << "showing the page keeps the typing";
+    w.enter(line(w, "CharFullName"));
+    w.pressF4();
+    EXPECT_EQ(stored(w, ann, QStringLiteral("name")).toString(), QStringLiteral("Annie"));
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/on/off"));
+    EXPECT_EQ(w.workspace().character().state(), inkhaven::store::TableView::State::Browse);
+}
