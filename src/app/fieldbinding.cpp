@@ -39,7 +39,12 @@ void FieldBinding::connectView() {
 void FieldBinding::writeBack(const QString& text) {
     if (updating_)
         return;
-    if (!view_.setValue(column_, text))
+    // Beginning the row's edit announces the state before the value is in the buffer; showing
+    // the buffer then would put back the old text and move the cursor while the author types.
+    updating_ = true;
+    const bool written = view_.setValue(column_, text);
+    updating_ = false;
+    if (!written)
         refresh(); // nothing to write into (no row, closed view): show what is stored
 }
 

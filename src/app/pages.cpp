@@ -3,8 +3,10 @@
 #include "app/placeholderpage.h"
 #include "app/reportpage.h"
 #include "app/scratcharea.h"
+#include "book/bookpage.h"
 #include "cast/characterpage.h"
 #include "cast/settingpage.h"
+#include "structure/chapterscenepage.h"
 
 namespace inkhaven::app {
 
@@ -12,11 +14,11 @@ std::vector<Page*> createPages(PageContext& context, QWidget* parent) {
     auto* report = new ReportPage(context, parent);
     context.scratch.setArea(report->textArea());
     return {
-        new PlaceholderPage(context, QStringLiteral("TabSheet1"), QStringLiteral("Book"), parent),
+        new book::BookPage(context, parent),
         new cast::CharacterPage(context, parent),
         new cast::SettingPage(context, parent),
         new PlaceholderPage(context, QStringLiteral("TabSheet10"), QStringLiteral("Plot"), parent),
-        new PlaceholderPage(context, QStringLiteral("TabSheet37"), QStringLiteral("Chapter/Scene"), parent),
+        new structure::ChapterScenePage(context, parent),
         new PlaceholderPage(context, QStringLiteral("TabSheet6"), QStringLiteral("Statistics"), parent),
         report,
         new PlaceholderPage(context, QStringLiteral("TabSheet13"), QStringLiteral("Ideas"), parent),

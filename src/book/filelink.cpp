@@ -29,7 +29,7 @@ bool openOrLink(store::TableView& view, app::Prompter& prompter) {
     const QString stored = view.text(column);
     if (stored.isEmpty()) {
         const QString chosen = prompter.openFileName(QStringLiteral("Link to external file"),
-                                                     QStringLiteral("Documents (*.doc *.rtf *.txt)"));
+                                                     QStringLiteral("*.doc;*.rtf;*.txt (*.doc *.rtf *.txt)"));
         if (chosen.isEmpty())
             return false;
         return writeLink(view, prompter, QFileInfo(chosen).absoluteFilePath());

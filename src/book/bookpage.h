@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/page.h"
+#include "app/recordnavigator.h"
+
+#include <QSet>
+
+#include <memory>
+
+class QToolButton;
+
+namespace Ui {
+class BookPage;
+}
+
+namespace inkhaven::store {
+class TableView;
+class TableViewModel;
+} // namespace inkhaven::store
+
+namespace inkhaven::book {
+
+class ProjectPanel;
+
+// The Book page: the book list, the book editor with its "Data" and "Project" sub-pages, the
+// record navigator and the toolbar. The current book of the whole program is the current row
+// of the book view; selecting a book here shows it and tells the other pages.
+class BookPage : public app::Page {
+    Q_OBJECT
+public:
+    explicit BookPage(app::PageContext& context, QWidget* parent = nullptr);
+    ~BookPage() override;
+
+    QString caption() const override { return QStringLiteral("Book"); }
+    void showFirstRows() override;
+    void pageShown() override;
+    void pressF4() override;
+
+    // Shows the current book: drops an unsaved edit of it, fills the editors and figures,
+    // follows it with the scene view and pick lists and tells the other pages.
+    void bookchange();
+    // Writes the editors into the current book and posts it.
+    void bookpostit();
+    void createNew();
+    void deleteBook();
+    // Puts the book's record text on the clipboard.
+    void book2txt();
+    void linkFile();
+    void removeLink();
+
+    // A word count delivered for the book: the book is put into editing and "Current" shows it
+    // (stored by the next save).
+    void applyWordCount(qint64 words);
+    QToolButton* wordCountButton() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showBook(bool sendAboutPanelBack);
+    void selectRow(int row);
+    void move(app::RecordNavigator::Move move);
+    void enterEditor(QWidget* editor);
+    void watchEditors();
+    void followCurrentRow();
+    void reportPostFailure();
+    void sendAboutPanelBack();
+    void fillPickList(const QString& control, const QStringList& items);
+
+    // The toolbar in its states.
+    void toolbarBrowse();
+    void toolbarEditing();
+    void toolbarNoBook();
+
+    store::TableView& book();
+
+    std::unique_ptr<Ui::BookPage> ui_;
+    ProjectPanel* project_;
+    store::TableViewModel* listModel_;
+    QList<QWidget*> editors_;
+    QSet<int> keysPressedInList_;
+    // Set while the page itself changes editors or the row, so that those changes are not
+    // taken for the author's.
+    bool busy_ = false;
+};
+
+} // namespace inkhaven::book
