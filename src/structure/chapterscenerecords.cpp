@@ -1,0 +1,685 @@
+// Chapter and scene records: showing, creating, saving, deleting, copying and linking.
+#include "structure/chapterscenepage.h"
+
+#include "app/bookevents.h"
+#include "app/prompter.h"
+#include "app/scratcharea.h"
+#include "book/filelink.h"
+#include "store/commatext.h"
+#include "store/database.h"
+#include "store/tableview.h"
+#include "store/viewfunctions.h"
+#include "store/workspace.h"
+#include "structure/entrywatcher.h"
+#include "structure/recordcheck.h"
+#include "structure/recordtext.h"
+#include "structure/structuretreemodel.h"
+#include "structure/structuretreeview.h"
+
+#include "ui_chapterscenepage.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+
+namespace inkhaven::structure {
+namespace {
+const QString chapterCodePlaceholder = QStringLiteral("<Chapter Code>");
+const QString chapterTitlePlaceholder = QStringLiteral("<Chapter Title>");
+const QString sceneCodePlaceholder = QStringLiteral("<Scene Code>");
+const QString sceneTitlePlaceholder = QStringLiteral("<Scene Title>");
+const QString selectText = QStringLiteral("<Select>");
+const QString codeInUseText = QStringLiteral("Code already in use! Please try another code!");
+
+// Word counts are shown in a box that holds a non-negative int.
+int countValue(qint64 count) { return int(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max())); }
+
+void setLine(QLineEdit* editor, const QString& text) {
+    editor->setText(text);
+    editor->setCursorPosition(0);
+}
+} // namespace
+
+// --- Showing ------------------------------------------------------------------------------
+
+void ChapterScenePage::showChapter(const QModelIndex& node) {
+    store::TableView& view = context().workspace.chapterx();
+    chapter_.kind = Shown::Record;
+    chapter_.key = view.rowKey();
+    chapter_.node = node;
+    setLine(ui_->chapcode_ed, view.text(QStringLiteral("no")));
+    ui_->Label59->setText(book::filelink::labelText(view.text(QStringLiteral("filelink"))));
+    setLine(ui_->chaptitle_ed, view.text(QStringLiteral("title")));
+    ui_->chap_memo->setPlainText(view.text(QStringLiteral("des")));
+    ui_->chapproj_memo->setPlainText(view.text(QStringLiteral("projectnote")));
+    ui_->ComboBox21->setEditText(view.text(QStringLiteral("location")));
+    loadChapterDates();
+    ui_->wcedit->setValue(countValue(view.integer(QStringLiteral("wc"))));
+}
+
+void ChapterScenePage::showScene(const QModelIndex& node) {
+    store::TableView& view = context().workspace.sectionall();
+    scene_.kind = Shown::Record;
+    scene_.key = view.rowKey();
+    scene_.node = node;
+    setLine(ui_->sectioncode_ed, view.text(QStringLiteral("no")));
+    setLine(ui_->sectiontitle_ed, view.text(QStringLiteral("title")));
+    ui_->Label60->setText(book::filelink::labelText(view.text(QStringLiteral("filelink"))));
+    ui_->ComboBox4->setEditText(view.text(QStringLiteral("weather")));
+    ui_->ComboBox5->setEditText(view.text(QStringLiteral("mood")));
+    ui_->section_memo->setPlainText(view.text(QStringLiteral("des")));
+    ui_->ComboBox7->setEditText(view.text(QStringLiteral("plotcode")));
+    ui_->ComboBox18->setEditText(view.text(QStringLiteral("location")));
+    loadSceneDates();
+    ui_->wcedit2->setValue(countValue(view.integer(QStringLiteral("wc"))));
+    updateCastDeleteButton();
+}
+
+void ChapterScenePage::clearChapterEditors() {
+    ui_->chapcode_ed->clear();
+    ui_->chaptitle_ed->clear();
+    ui_->chap_memo->clear();
+    ui_->chapproj_memo->clear();
+    ui_->ComboBox21->setEditText(selectText);
+    ui_->wcedit->setValue(0);
+}
+
+void ChapterScenePage::clearSceneEditors() {
+    ui_->sectioncode_ed->clear();
+    ui_->sectiontitle_ed->clear();
+    ui_->section_memo->clear();
+    for (QComboBox* combo : {ui_->ComboBox4, ui_->ComboBox5, ui_->ComboBox7, ui_->ComboBox18})
+        combo->setEditText(selectText);
+    ui_->wcedit2->setValue(0);
+}
+
+bool ChapterScenePage::locateShown(store::TableView& view, const Shown& shown) {
+    if (shown.kind != Shown::Record)
+        return false;
+    const int row = findRowByKey(view, shown.key);
+    if (row < 0)
+        return false;
+    return view.currentRow() == row || view.moveTo(row);
+}
+
+// --- Creating ------------------------------------------------------------------------------
+
+void ChapterScenePage::addchapter() {
+    store::Workspace& ws = context().workspace;
+    if (ws.book().rowCount() == 0) {
+        showError(QStringLiteral("Create book first!"));
+        return;
+    }
+    showChapterTab();
+    ui_->ChapterTabs->setCurrentWidget(ui_->ChapterDataSheet);
+    ws.chapterx().cancel();
+    chapter_ = Shown();
+    chapter_.kind = Shown::New;
+    store::refreshtable(ws.srcChapter());
+    setChapterToolbarEdit();
+    resetChapterDates();
+    setLine(ui_->chapcode_ed, chapterCodePlaceholder);
+    setLine(ui_->chaptitle_ed, chapterTitlePlaceholder);
+    ui_->ComboBox21->setEditText(selectText);
+    ui_->chap_memo->clear();
+    ui_->chapproj_memo->clear();
+    updateEditorEnabling();
+}
+
+void ChapterScenePage::addsection() {
+    store::Workspace& ws = context().workspace;
+    if (ws.book().rowCount() == 0) {
+        showError(QStringLiteral("Create book first!"));
+        return;
+    }
+    const QModelIndex anchor = ui_->TreeView2->selectedNode();
+    if (!anchor.isValid())
+        return;
+    showSceneTab();
+    ws.sectionall().cancel();
+    scene_ = Shown();
+    scene_.kind = Shown::New;
+    scene_.node = anchor;
+    store::refreshtable(ws.srcSection());
+    setSceneToolbarEdit();
+    setCastTabVisible(false);
+    resetSceneDates();
+    for (QComboBox* combo : {ui_->ComboBox4, ui_->ComboBox5, ui_->ComboBox7, ui_->ComboBox18})
+        combo->setEditText(selectText);
+    setLine(ui_->sectioncode_ed, sceneCodePlaceholder);
+    setLine(ui_->sectiontitle_ed, sceneTitlePlaceholder);
+    ui_->section_memo->clear();
+    updateEditorEnabling();
+}
+
+// --- Entering and leaving editors -------------------------------------------------------------
+
+void ChapterScenePage::setUpEntries() {
+    chapterEntries_ = new EntryWatcher(this);
+    for (QWidget* editor : std::initializer_list<QWidget*>{
+             ui_->chapcode_ed, ui_->chaptitle_ed, ui_->dtp9, ui_->dtp2, ui_->dtp10, ui_->dtp6, ui_->SE2,
+             ui_->ComboBox21, ui_->chap_memo, ui_->dtp11, ui_->dtp12, ui_->SE1, ui_->chapproj_memo, ui_->wcedit})
+        chapterEntries_->watch(editor);
+    sceneEntries_ = new EntryWatcher(this);
+    for (QWidget* editor : std::initializer_list<QWidget*>{
+             ui_->sectioncode_ed, ui_->sectiontitle_ed, ui_->dtp3, ui_->dtp4, ui_->dtp7, ui_->dtp8, ui_->SE3,
+             ui_->ComboBox7, ui_->ComboBox18, ui_->ComboBox4, ui_->ComboBox5, ui_->section_memo, ui_->wcedit2})
+        sceneEntries_->watch(editor);
+    connect(chapterEntries_, &EntryWatcher::entered, this, &ChapterScenePage::chapterEditorEntered);
+    connect(sceneEntries_, &EntryWatcher::entered, this, &ChapterScenePage::sceneEditorEntered);
+    // The code is checked once the focus has settled elsewhere, so the message and the focus
+    // given back do not fight the focus change still under way.
+    connect(chapterEntries_, &EntryWatcher::left, this, [this](QWidget* editor) {
+        if (editor == ui_->chapcode_ed)
+            QMetaObject::invokeMethod(this, &ChapterScenePage::checkChapterCodeOnLeave, Qt::QueuedConnection);
+    });
+    connect(sceneEntries_, &EntryWatcher::left, this, [this](QWidget* editor) {
+        if (editor == ui_->sectioncode_ed)
+            QMetaObject::invokeMethod(this, &ChapterScenePage::checkSceneCodeOnLeave, Qt::QueuedConnection);
+    });
+}
+
+void ChapterScenePage::beginChapterEdit() {
+    store::TableView& view = context().workspace.chapterx();
+    if (chapter_.kind == Shown::Record) {
+        if (locateShown(view, chapter_))
+            view.edit();
+    } else if (chapter_.kind == Shown::New && view.rowCount() > 0) {
+        // Nothing is written to that row; its edit state is what lets F4 save the new chapter.
+        view.edit();
+    }
+}
+
+void ChapterScenePage::beginSceneEdit() {
+    store::TableView& view = context().workspace.sectionall();
+    if (scene_.kind == Shown::Record) {
+        if (locateShown(view, scene_))
+            view.edit();
+    } else if (scene_.kind == Shown::New && view.rowCount() > 0) {
+        view.edit();
+    }
+}
+
+void ChapterScenePage::chapterEditorEntered(QWidget* editor) {
+    if (!chapter_.editable())
+        return;
+    setChapterToolbarEdit();
+    beginChapterEdit();
+    if (chapter_.kind == Shown::New) {
+        if (editor == ui_->chapcode_ed && ui_->chapcode_ed->text() == chapterCodePlaceholder)
+            ui_->chapcode_ed->clear();
+        if (editor == ui_->chaptitle_ed && ui_->chaptitle_ed->text() == chapterTitlePlaceholder)
+            ui_->chaptitle_ed->clear();
+    }
+    if (editor == ui_->ComboBox21)
+        setComboItems(ui_->ComboBox21, store::fromCommaText(store::GetAnyFielddata(
+                                           QStringLiteral("title"), context().workspace.setting())));
+}
+
+void ChapterScenePage::sceneEditorEntered(QWidget* editor) {
+    if (!scene_.editable())
+        return;
+    setSceneToolbarEdit();
+    beginSceneEdit();
+    if (scene_.kind == Shown::New) {
+        if (editor == ui_->sectioncode_ed && ui_->sectioncode_ed->text() == sceneCodePlaceholder)
+            ui_->sectioncode_ed->clear();
+        if (editor == ui_->sectiontitle_ed && ui_->sectiontitle_ed->text() == sceneTitlePlaceholder)
+            ui_->sectiontitle_ed->clear();
+    }
+    store::Workspace& ws = context().workspace;
+    if (editor == ui_->ComboBox18) {
+        QStringList items = store::fromCommaText(store::GetAnyFielddata(QStringLiteral("title"), ws.setting()));
+        setComboItems(ui_->ComboBox18, items << QStringLiteral("Other"));
+    } else if (editor == ui_->ComboBox7) {
+        QStringList items = store::fromCommaText(store::GetAnyFielddata(QStringLiteral("plotcode"), ws.plot()));
+        setComboItems(ui_->ComboBox7, items << QStringLiteral("No plot"));
+    }
+}
+
+void ChapterScenePage::checkChapterCodeOnLeave() {
+    if (chapter_.kind != Shown::New)
+        return;
+    if (store::searchtable(ui_->chapcode_ed->text(), QStringLiteral("no"), context().workspace.srcChapter())) {
+        refuse(codeInUseText);
+        ui_->chapcode_ed->clear();
+        ui_->chapcode_ed->setFocus();
+    }
+}
+
+void ChapterScenePage::checkSceneCodeOnLeave() {
+    if (scene_.kind != Shown::New)
+        return;
+    if (store::searchtable(ui_->sectioncode_ed->text(), QStringLiteral("no"), context().workspace.srcSection())) {
+        refuse(codeInUseText);
+        ui_->sectioncode_ed->clear();
+        ui_->sectioncode_ed->setFocus();
+    }
+}
+
+// --- Saving --------------------------------------------------------------------------------
+
+void ChapterScenePage::chapterpostit() {
+    ui_->TreeView2->setEnabled(true);
+    const QString code = ui_->chapcode_ed->text();
+    if (code.isEmpty() || code == chapterCodePlaceholder) {
+        refuse(QStringLiteral("Please input chapter code!"));
+        ui_->chapcode_ed->clear();
+        // The focus stays here: on the tree, the release of the key that saved would select a
+        // node and abandon the new chapter.
+        ui_->chapcode_ed->setFocus();
+        return;
+    }
+    chapterpost();
+}
+
+void ChapterScenePage::scenepostit() {
+    const QString code = ui_->sectioncode_ed->text();
+    if (code.isEmpty() || code == sceneCodePlaceholder) {
+        refuse(QStringLiteral("Please input scene code!"));
+        ui_->sectioncode_ed->clear();
+        ui_->sectioncode_ed->setFocus();
+        return;
+    }
+    sectionpost();
+}
+
+bool ChapterScenePage::refuseChapterInput() {
+    const QString code = ui_->chapcode_ed->text();
+    std::optional<QString> problem = treeCodeProblem(code);
+    if (!problem)
+        problem = lengthProblem(QStringLiteral("Title"), ui_->chaptitle_ed->text());
+    if (!problem)
+        problem = lengthProblem(QStringLiteral("Loc"), ui_->ComboBox21->currentText());
+    if (problem) {
+        refuse(*problem);
+        return true;
+    }
+    // A second record with the code would never be shown: its node would show the first one.
+    const qint64 own = chapter_.kind == Shown::Record ? chapter_.key : 0;
+    if (codeInUse(context().workspace.chapterx(), code, own)) {
+        refuse(codeInUseText);
+        ui_->chapcode_ed->clear();
+        ui_->chapcode_ed->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool ChapterScenePage::refuseSceneInput() {
+    const QString code = ui_->sectioncode_ed->text();
+    std::optional<QString> problem = treeCodeProblem(code);
+    const std::pair<QString, QString> fields[] = {
+        {QStringLiteral("Title"), ui_->sectiontitle_ed->text()},
+        {QStringLiteral("Location"), ui_->ComboBox18->currentText()},
+        {QStringLiteral("Weather"), ui_->ComboBox4->currentText()},
+        {QStringLiteral("Mood"), ui_->ComboBox5->currentText()},
+        {QStringLiteral("Plot ID"), ui_->ComboBox7->currentText()},
+    };
+    for (const auto& [caption, text] : fields)
+        if (!problem)
+            problem = lengthProblem(caption, text);
+    if (problem) {
+        refuse(*problem);
+        return true;
+    }
+    const qint64 own = scene_.kind == Shown::Record ? scene_.key : 0;
+    if (codeInUse(context().workspace.sectionall(), code, own)) {
+        refuse(codeInUseText);
+        ui_->sectioncode_ed->clear();
+        ui_->sectioncode_ed->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void ChapterScenePage::chapterpost() {
+    if (!chapter_.editable() || refuseChapterInput())
+        return;
+    store::Workspace& ws = context().workspace;
+    store::TableView& view = ws.chapterx();
+    visitedend_ = ui_->dtp12->date();
+    const bool isNew = chapter_.kind == Shown::New;
+    if (isNew) {
+        if (!view.append()) {
+            showError(view.lastError());
+            return;
+        }
+    } else if (!locateShown(view, chapter_) || !view.edit()) {
+        showError(QStringLiteral("The chapter shown is no longer stored."));
+        return;
+    }
+    const QString code = ui_->chapcode_ed->text();
+    const bool written =
+        view.setValue(QStringLiteral("bookID"), ws.book().rowKey()) && view.setValue(QStringLiteral("no"), code) &&
+        view.setValue(QStringLiteral("title"), ui_->chaptitle_ed->text()) &&
+        view.setValue(QStringLiteral("des"), ui_->chap_memo->toPlainText()) &&
+        view.setValue(QStringLiteral("projectnote"), ui_->chapproj_memo->toPlainText()) &&
+        view.setValue(QStringLiteral("datestart"), chapterEventStart()) &&
+        view.setValue(QStringLiteral("dateend"), chapterEventEnd()) &&
+        view.setValue(QStringLiteral("projectstart"), chapterProjectStart()) &&
+        view.setValue(QStringLiteral("projectend"), chapterProjectEnd()) &&
+        view.setValue(QStringLiteral("location"), ui_->ComboBox21->currentText()) &&
+        view.setValue(QStringLiteral("wc"), ui_->wcedit->value());
+    if (!written || !view.post()) {
+        showError(view.lastError());
+        view.cancel();
+        return;
+    }
+    if (isNew) {
+        const QModelIndex node = placeNewChapterNode(code);
+        chapter_.kind = Shown::Record;
+        chapter_.key = view.rowKey();
+        chapter_.node = node;
+        ui_->TreeView2->selectNode(node);
+    } else if (chapter_.node.isValid()) {
+        model_->setNodeText(chapter_.node, code);
+    }
+    ui_->TreeView2->setFocus();
+    setChapterToolbarBrowse();
+    model_->sortAll();
+    savesectiontreedata();
+    updateEditorEnabling();
+}
+
+void ChapterScenePage::sectionpost() {
+    if (!scene_.editable() || refuseSceneInput())
+        return;
+    store::Workspace& ws = context().workspace;
+    store::TableView& view = ws.sectionall();
+    const bool isNew = scene_.kind == Shown::New;
+    QModelIndex anchor = scene_.node;
+    if (isNew) {
+        if (!anchor.isValid())
+            anchor = ui_->TreeView2->selectedNode();
+        if (!anchor.isValid()) {
+            refuse(QStringLiteral("Please select the chapter of the new scene first!"));
+            return;
+        }
+        if (!view.append()) {
+            showError(view.lastError());
+            return;
+        }
+    } else if (!locateShown(view, scene_) || !view.edit()) {
+        showError(QStringLiteral("The scene shown is no longer stored."));
+        return;
+    }
+    const QString code = ui_->sectioncode_ed->text();
+    const bool written =
+        view.setValue(QStringLiteral("BookID"), ws.book().rowKey()) &&
+        view.setValue(QStringLiteral("datestart"), sceneEventStart()) &&
+        view.setValue(QStringLiteral("dateend"), sceneEventEnd()) && view.setValue(QStringLiteral("no"), code) &&
+        view.setValue(QStringLiteral("title"), ui_->sectiontitle_ed->text()) &&
+        view.setValue(QStringLiteral("location"), ui_->ComboBox18->currentText()) &&
+        view.setValue(QStringLiteral("weather"), ui_->ComboBox4->currentText()) &&
+        view.setValue(QStringLiteral("mood"), ui_->ComboBox5->currentText()) &&
+        view.setValue(QStringLiteral("plotcode"), ui_->ComboBox7->currentText()) &&
+        view.setValue(QStringLiteral("des"), ui_->section_memo->toPlainText()) &&
+        view.setValue(QStringLiteral("wc"), ui_->wcedit2->value());
+    if (!written || !view.post()) {
+        showError(view.lastError());
+        view.cancel();
+        return;
+    }
+    if (isNew) {
+        const QModelIndex node = placeNewSceneNode(anchor, code);
+        scene_ = Shown();
+        scene_.kind = Shown::Record;
+        scene_.key = view.rowKey();
+        scene_.node = node;
+        ui_->TreeView2->selectNode(node);
+    } else if (scene_.node.isValid()) {
+        model_->setNodeText(scene_.node, code);
+    }
+    ui_->TreeView2->setFocus();
+    setSceneToolbarBrowse();
+    model_->sortAll();
+    setCastTabVisible(true);
+    updateCastDeleteButton();
+    savesectiontreedata();
+    updateEditorEnabling();
+}
+
+// --- Deleting ------------------------------------------------------------------------------
+
+void ChapterScenePage::delchapter() {
+    store::Workspace& ws = context().workspace;
+    if (ws.chapterx().rowCount() == 0) {
+        showError(QStringLiteral("Record Empty!"));
+        return;
+    }
+    if (!chapter_.hasNode())
+        return;
+    if (!context().prompter.confirm(
+            app::Prompter::Tone::Information,
+            QStringLiteral("Delete this chapter record? All scenes linked to this chapter will also be deleted. "
+                           "Please move scenes to another chapter if you don't want to delete them!")))
+        return;
+    deleteNodeWithScenes(chapter_.node, true);
+}
+
+void ChapterScenePage::delsection() {
+    store::Workspace& ws = context().workspace;
+    if (ws.sectionall().rowCount() == 0) {
+        showError(QStringLiteral("Record Empty!"));
+        return;
+    }
+    if (!scene_.hasNode())
+        return;
+    if (!context().prompter.confirm(app::Prompter::Tone::Information, QStringLiteral("Delete this scene?")))
+        return;
+    deleteNodeWithScenes(scene_.node, false);
+}
+
+bool ChapterScenePage::deleteCastRowsOfCurrentScene() {
+    store::TableView& cast = context().workspace.sectionChar();
+    cast.first();
+    while (cast.rowCount() > 0)
+        if (!cast.remove())
+            return false;
+    return true;
+}
+
+bool ChapterScenePage::deleteSceneRow(int row) {
+    store::TableView& scenes = context().workspace.sectionall();
+    if (scenes.currentRow() != row && !scenes.moveTo(row))
+        return false;
+    return deleteCastRowsOfCurrentScene() && scenes.remove();
+}
+
+void ChapterScenePage::deleteNodeWithScenes(const QModelIndex& nodeIndex, bool chapter) {
+    store::Workspace& ws = context().workspace;
+    StructureNode* node = model_->nodeFor(nodeIndex);
+    if (!node)
+        return;
+    const bool storeTree = mayStoreTree();
+
+    // Every scene node that goes with this node takes its scene row along, unless another node
+    // that stays still shows that scene.
+    QStringList goingCodes;
+    QSet<QString> stayingCodes;
+    for (StructureNode* n : model_->tree().depthFirst()) {
+        if (n == node || n->level() == 0)
+            continue;
+        if (n->isWithin(node))
+            goingCodes << n->text();
+        else
+            stayingCodes.insert(n->text());
+    }
+    const Shown& shown = chapter ? chapter_ : scene_;
+    const bool hasRecord = shown.kind == Shown::Record;
+    const qint64 ownKey = shown.key;
+
+    bool ok = true;
+    QString error;
+    {
+        store::Transaction transaction(ws.database());
+        ok = transaction.isActive();
+        store::TableView& scenes = ws.sectionall();
+        for (const QString& code : std::as_const(goingCodes)) {
+            if (!ok || stayingCodes.contains(code))
+                continue;
+            const int row = findFirstRow(scenes, QStringLiteral("no"), code);
+            if (row >= 0)
+                ok = deleteSceneRow(row);
+        }
+        if (ok && hasRecord) {
+            store::TableView& own = chapter ? ws.chapterx() : ws.sectionall();
+            const int row = findRowByKey(own, ownKey);
+            if (row >= 0)
+                ok = chapter ? (own.moveTo(row) && own.remove()) : deleteSceneRow(row);
+        }
+        if (ok) {
+            ui_->TreeView2->clearSelectedNode();
+            model_->removeNode(nodeIndex);
+            if (storeTree)
+                ok = storeTreeText();
+        }
+        if (ok)
+            ok = transaction.commit();
+        if (!ok)
+            error = ws.database().lastError();
+    }
+    if (!ok) {
+        restoreAfterFailedDelete();
+        showError(error.isEmpty() ? QStringLiteral("The record could not be deleted.") : error);
+        return;
+    }
+
+    if (!chapter_.node.isValid() && chapter_.kind != Shown::New) {
+        chapter_ = Shown();
+        clearChapterEditors();
+    }
+    if (!scene_.node.isValid() && scene_.kind != Shown::New) {
+        scene_ = Shown();
+        clearSceneEditors();
+    }
+    ws.chapterx().cancel();
+    ws.sectionall().cancel();
+    store::refreshtable(ws.bookSectionchar());
+    Q_EMIT context().bookEvents.statisticsRecount();
+    if (model_->isEmpty())
+        ui_->TreeView2->setEnabled(false);
+    setChapterToolbarBrowse();
+    setSceneToolbarBrowse();
+    updateCastDeleteButton();
+    updateEditorEnabling();
+}
+
+void ChapterScenePage::restoreAfterFailedDelete() {
+    // The rows are back in the database; the views and the tree read them again, and the book
+    // view returns to the same book.
+    store::Workspace& ws = context().workspace;
+    store::TableView& book = ws.book();
+    const qint64 bookKey = book.rowKey();
+    book.cancel();
+    store::refreshtable(book);
+    const int bookRow = findRowByKey(book, bookKey);
+    if (bookRow >= 0)
+        book.moveTo(bookRow);
+    store::refreshtable(ws.chapterx());
+    store::refreshtable(ws.sectionall());
+    store::refreshtable(ws.sectionChar());
+    loadsectiontreedata();
+}
+
+// --- Record texts ----------------------------------------------------------------------------
+
+void ChapterScenePage::chapter2txt() {
+    if (!chapter_.editable())
+        return;
+    store::Workspace& ws = context().workspace;
+    ChapterRecordText r;
+    r.bookTitle = ws.book().text(QStringLiteral("title"));
+    r.code = ui_->chapcode_ed->text();
+    r.title = ui_->chaptitle_ed->text();
+    r.eventStart = chapterEventStart();
+    r.eventEnd = chapterEventEnd();
+    r.location = ui_->ComboBox21->currentText();
+    r.description = ui_->chap_memo->toPlainText();
+    r.projectStart = chapterProjectStart();
+    r.projectEnd = chapterProjectEnd();
+    // A new chapter has nothing stored yet.
+    store::TableView& view = ws.chapterx();
+    if (locateShown(view, chapter_)) {
+        r.storedWordCount = view.text(QStringLiteral("wc"));
+        r.storedFileLink = view.text(QStringLiteral("filelink"));
+    }
+    r.projectNotes = ui_->chapproj_memo->toPlainText();
+    context().scratch.copyToClipboard(structure::chapter2txt(r));
+    context().prompter.information(app::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
+}
+
+void ChapterScenePage::section2txt() {
+    if (!scene_.editable())
+        return;
+    store::Workspace& ws = context().workspace;
+    SectionRecordText r;
+    r.code = ui_->sectioncode_ed->text();
+    r.title = ui_->sectiontitle_ed->text();
+    r.eventStart = sceneEventStart();
+    r.eventEnd = sceneEventEnd();
+    r.location = ui_->ComboBox18->currentText();
+    r.weather = ui_->ComboBox4->currentText();
+    r.mood = ui_->ComboBox5->currentText();
+    r.plot = ui_->ComboBox7->currentText();
+    store::TableView& view = ws.sectionall();
+    if (locateShown(view, scene_)) {
+        r.storedWordCount = view.text(QStringLiteral("wc"));
+        r.storedFileLink = view.text(QStringLiteral("filelink"));
+        store::TableView& cast = ws.sectionChar();
+        const int name = cast.columnIndex(QStringLiteral("charname"));
+        for (int row = 0; row < cast.rowCount(); ++row)
+            r.cast << cast.valueAt(row, name).toString();
+    }
+    r.description = ui_->section_memo->toPlainText();
+    context().scratch.copyToClipboard(structure::section2txt(r));
+    context().prompter.information(app::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
+}
+
+// --- External file links -----------------------------------------------------------------------
+
+void ChapterScenePage::linkChapterFile() {
+    store::TableView& view = context().workspace.chapterx();
+    if (locateShown(view, chapter_))
+        book::filelink::openOrLink(view, context().prompter);
+}
+
+void ChapterScenePage::unlinkChapterFile() {
+    store::TableView& view = context().workspace.chapterx();
+    if (locateShown(view, chapter_) && book::filelink::removeLink(view, context().prompter))
+        ui_->Label59->setText(book::filelink::noLinkText());
+}
+
+void ChapterScenePage::linkSceneFile() {
+    store::TableView& view = context().workspace.sectionall();
+    if (locateShown(view, scene_))
+        book::filelink::openOrLink(view, context().prompter);
+}
+
+void ChapterScenePage::unlinkSceneFile() {
+    store::TableView& view = context().workspace.sectionall();
+    if (locateShown(view, scene_) && book::filelink::removeLink(view, context().prompter))
+        ui_->Label60->setText(book::filelink::noLinkText());
+}
+
+// --- Word counts from elsewhere --------------------------------------------------------------
+
+void ChapterScenePage::applyChapterWordCount(qint64 count) {
+    if (!chapter_.editable())
+        return;
+    setChapterToolbarEdit();
+    beginChapterEdit();
+    ui_->wcedit->setValue(countValue(count));
+}
+
+void ChapterScenePage::applySceneWordCount(qint64 count) {
+    if (!scene_.editable())
+        return;
+    setSceneToolbarEdit();
+    beginSceneEdit();
+    ui_->wcedit2->setValue(countValue(count));
+}
+
+} // namespace inkhaven::structure

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "structure/chapterscenepage.h"
+#include "structure/structuretreemodel.h"
+#include "structure/structuretreeview.h"
+#include "support/windowfixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace inkhaven::testing {
+
+// The main window on the Chapter/Scene page, with the helpers its tests share: choosing a
+// book as the Book page does, finding and clicking nodes, typing into editors as the author.
+class StructureWindow : public WindowFixture {
+public:
+    // Starts the window and makes the book with this key the current book.
+    void startOn(qint64 book);
+    // What the Book page does on selecting a book: move the book view, narrow the scene view,
+    // rebuild the trees.
+    void selectBook(qint64 book);
+    void showStructurePage() { showPage(QStringLiteral("TabSheet37")); }
+
+    structure::ChapterScenePage& page();
+    structure::StructureTreeView& tree() { return page().treeView(); }
+    structure::StructureTreeModel& model() { return page().treeModel(); }
+
+    // The node reached by following texts from the top level; fails the test when missing.
+    QModelIndex node(const QStringList& path);
+    // Clicks the node's text as the author does (parents are expanded first).
+    void clickNode(const QStringList& path, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The tree as tree text, and the text stored in the book row.
+    QString treeText() { return model().text(); }
+    QString storedTree(qint64 book);
+
+    // Enters an editor and types text after emptying it, as the author does.
+    void type(QLineEdit* editor, const QString& text);
+    void type(QComboBox* editor, const QString& text);
+    void type(QPlainTextEdit* editor, const QString& text);
+    // The author changes a date or time editor (it is entered first).
+    void changeDate(QDateEdit* editor, const QDate& date);
+    void changeTime(QTimeEdit* editor, const QTime& time);
+
+    template <typename T> T* control(const char* name) { return find<T>(QString::fromLatin1(name)); }
+    QLineEdit* line(const char* name) { return control<QLineEdit>(name); }
+    QComboBox* combo(const char* name) { return control<QComboBox>(name); }
+    QAction* action(const char* name) { return control<QAction>(name); }
+    bool enabled(const char* name);
+
+    // Creates a chapter (or a scene beside or under the selected node) through the toolbar.
+    void newChapter(const QString& code, const QString& title = QString());
+    void newScene(const QString& code, const QString& title = QString());
+};
+
+} // namespace inkhaven::testing
