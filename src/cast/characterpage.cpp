@@ -75,6 +75,8 @@ CharacterPage::CharacterPage(app::PageContext& context, QWidget* parent)
     ui_->CharBirthDate->setDateTimeRange(QDateTime(earliestBirthDate(), QTime(0, 0)),
                                          QDateTime(latestBirthDate(), QTime(23, 59, 59, 999)));
     ui_->CharBirthDate->setDateTime(QDateTime(store::Clock::today(), QTime(0, 0)));
+    // The whole date with its day name stays readable however narrow the window is.
+    ui_->CharBirthDate->setMinimumWidth(ui_->CharBirthDate->sizeHint().width());
     ui_->CharPrecalculate->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
 
     list_ = new RecordList(ui_->CharacterList, view_, QStringLiteral("nickname"));

@@ -12,9 +12,9 @@ RecordToolBar::RecordToolBar(QToolBar* toolBar, QAction* createNew, QAction* rem
     createNew->setIcon(style->standardIcon(QStyle::SP_FileIcon));
     remove->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
     save->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
-    copy->setIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolBar->setIconSize(QSize(16, 16));
+    copy->setIcon(style->standardIcon(QStyle::SP_FileDialogDetailedView));
+    // Icons with their hints, as on the Book page; each button's text is its accessible name.
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // The window's initial state: only "Create New" can act.
     empty();
 }
