@@ -186,7 +186,9 @@ void CharacterPage::resetEditor(bool notesToo) {
 }
 
 void CharacterPage::followCurrentCharacter() {
-    if (busy_ || currentRecord(view_) == shown_)
+    // A page that is not showing catches up when it is shown; until then the views are not read
+    // for it, however often other pages move them.
+    if (busy_ || isHidden() || currentRecord(view_) == shown_)
         return;
     showCurrentCharacter();
 }

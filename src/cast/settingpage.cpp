@@ -89,7 +89,8 @@ void SettingPage::showLocType() {
 }
 
 void SettingPage::followCurrentSetting() {
-    if (busy_ || currentRecord(view_) == shown_)
+    // A page that is not showing catches up when it is shown.
+    if (busy_ || isHidden() || currentRecord(view_) == shown_)
         return;
     showLocType();
     setEditorEnabled(hasSettings());

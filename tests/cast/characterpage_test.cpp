@@ -386,6 +386,29 @@ TEST(CharacterPage, EditorFollowsTheCurrentBook) {
     Q_UNUSED(first);
 }
 
+// A book changed while another page shows: the Characters page shows the new book's character
+// when it is shown again, so the typing left behind cannot be saved into that character.
+TEST(CharacterPage, ShownAgainAfterABookChangeShowsTheNewBooksCharacter) {
+    WindowFixture w;
+    const qint64 first = w.fixture().book(QStringLiteral("First"));
+    const qint64 second = w.fixture().book(QStringLiteral("Second"));
+    w.fixture().character(first, QStringLiteral("Ann"));
+    const qint64 cid = w.fixture().character(second, QStringLiteral("Cid"), {{"name", "Cid Jones"}});
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+    typeOver(w, line(w, "CharFullName"), QStringLiteral("typed for Ann"));
+
+    w.showPage(QStringLiteral("TabSheet1"));
+    makeBookCurrent(w, QStringLiteral("Second"));
+    w.showPage(characters);
+    EXPECT_EQ(line(w, "CharNickname")->text(), QStringLiteral("Cid"));
+    EXPECT_EQ(line(w, "CharFullName")->text(), QStringLiteral("Cid Jones"));
+    EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/on/off"));
+    w.enter(line(w, "CharBirthplace"));
+    w.pressF4();
+    EXPECT_EQ(stored(w, cid, QStringLiteral("name")).toString(), QStringLiteral("Cid Jones"));
+}
+
 // F4 saves the character only while an existing one is being edited and its page is showing.
 TEST(CharacterPage, F4SavesOnlyAnEditedCharacterOnItsPage) {
     WindowFixture w;
