@@ -47,6 +47,9 @@ void ChapterScenePage::setUpDates() {
         // Story dates may lie far in the past; the zero date of a never-written column must show too.
         editor->setMinimumDate(QDate(100, 1, 1));
         editor->setDate(today);
+        // Wide enough for the whole date with its weekday.
+        const QString widest = QLocale().toString(QDate(2000, 12, 28), editor->displayFormat());
+        editor->setMinimumWidth(editor->fontMetrics().horizontalAdvance(widest) + 48);
     }
     for (QTimeEdit* editor : {ui_->dtp2, ui_->dtp6, ui_->dtp4, ui_->dtp8})
         editor->setTime(store::Clock::now().time());

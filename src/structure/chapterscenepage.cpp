@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QPainter>
 #include <QStyle>
 
 namespace inkhaven::structure {
@@ -85,11 +86,24 @@ void ChapterScenePage::setUpEditors() {
     connect(ui_->SpeedButton2, &QToolButton::clicked, this, &ChapterScenePage::sceneWordCountRequested);
 }
 
+namespace {
+// A page with a green plus: "Create New Scene", told apart from the plain scene icon.
+QIcon newSceneIcon(const QIcon& page) {
+    QPixmap pixmap = page.pixmap(24, 24);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 140, 0), 3));
+    painter.drawLine(QPointF(17, 11), QPointF(17, 23));
+    painter.drawLine(QPointF(11, 17), QPointF(23, 17));
+    return QIcon(pixmap);
+}
+} // namespace
+
 void ChapterScenePage::setUpToolbars() {
     const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
     ui_->ToolButton36->setIcon(icon(QStyle::SP_FileDialogNewFolder));
-    ui_->ToolButton37->setIcon(icon(QStyle::SP_FileIcon));
-    ui_->ToolButton42->setIcon(icon(QStyle::SP_FileIcon));
+    ui_->ToolButton37->setIcon(newSceneIcon(icon(QStyle::SP_FileIcon)));
+    ui_->ToolButton42->setIcon(ui_->ToolButton37->icon());
     for (QAction* a : {ui_->ToolButton38, ui_->ToolButton44})
         a->setIcon(icon(QStyle::SP_TrashIcon));
     for (QAction* a : {ui_->ToolButton39, ui_->ToolButton45})
@@ -99,7 +113,7 @@ void ChapterScenePage::setUpToolbars() {
     for (QAction* a : {ui_->ToolButton49, ui_->ToolButton43})
         a->setIcon(icon(QStyle::SP_DirLinkIcon));
     for (QAction* a : {ui_->ToolButton59, ui_->ToolButton58})
-        a->setIcon(icon(QStyle::SP_DialogDiscardButton));
+        a->setIcon(icon(QStyle::SP_DialogCloseButton));
     ui_->ToolButton55->setIcon(icon(QStyle::SP_ArrowRight));
     ui_->ToolButton57->setIcon(icon(QStyle::SP_DialogCancelButton));
 

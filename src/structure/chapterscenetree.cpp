@@ -70,10 +70,12 @@ void ChapterScenePage::treeview2select() {
     // Selecting abandons a new record that was being entered.
     if (chapter_.kind == Shown::New) {
         chapter_ = Shown();
+        ws.chapterx().cancel();
         clearChapterEditors();
     }
     if (scene_.kind == Shown::New) {
         scene_ = Shown();
+        ws.sectionall().cancel();
         clearSceneEditors();
     }
 

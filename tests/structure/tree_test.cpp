@@ -214,3 +214,19 @@ TEST(ChapterSceneTree, ChangingTheBookShowsItsTreeAndNothingOfTheOldBook) {
     EXPECT_EQ(f.column(QStringLiteral("SELECT title FROM chapter ORDER BY idx")),
               (QStringList{QStringLiteral("Dawn"), QStringLiteral("Other")}));
 }
+
+// A new book on the Book page has no structure: the page shows none, and the old book's tree is
+// never stored into it.
+TEST(ChapterSceneTree, ANewBookShowsAnEmptyTree) {
+    StructureWindow w;
+    const qint64 book = w.fixture().book(QStringLiteral("Saga"));
+    w.fixture().setTree(book, QStringLiteral("treeplotsection"), lines({"Ch 1", "Ch 2"}));
+    w.startOn(book);
+    EXPECT_EQ(w.model().rowCount(), 2);
+    w.showPage(QStringLiteral("TabSheet1"));
+    ASSERT_TRUE(w.workspace().book().append());
+    w.showStructurePage();
+    EXPECT_TRUE(w.model().isEmpty());
+    EXPECT_FALSE(w.tree().isEnabled());
+    EXPECT_EQ(w.storedTree(book), lines({"Ch 1", "Ch 2"}));
+}
