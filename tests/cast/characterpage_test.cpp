@@ -383,7 +383,6 @@ TEST(CharacterPage, EditorFollowsTheCurrentBook) {
     EXPECT_EQ(line(w, "CharNickname")->text(), QStringLiteral("Ann"));
     makeBookCurrent(w, QStringLiteral("Third"));
     EXPECT_EQ(listed(list(w)), QStringList{"Dee"});
-    Q_UNUSED(first);
 }
 
 // A book changed while another page shows: the Characters page shows the new book's character

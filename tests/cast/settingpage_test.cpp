@@ -203,5 +203,4 @@ TEST(SettingPage, LocTypeFollowsTheCurrentBook) {
     w.click(QStringLiteral("SettingSave"));
     EXPECT_EQ(stored(w, moor, QStringLiteral("loctype")).toString(), QStringLiteral("Heath"));
     EXPECT_EQ(list(w)->model()->rowCount(), 1);
-    Q_UNUSED(first);
 }
