@@ -32,9 +32,11 @@ QDateTime fromStorage(const QVariant& stored) {
 
 QString dateSeparator() {
     const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    // Some locales write dates with blanks or words between the parts; those have no separator
+    // that "dd/MM/yyyy" could use, so the slash stays.
     for (const QChar c : format)
         if (!c.isLetter())
-            return QString(c);
+            return (c.isSpace() || c == QLatin1Char(',')) ? QStringLiteral("/") : QString(c);
     return QStringLiteral("/");
 }
 
