@@ -22,6 +22,9 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 
+// The program's pictures live in a static library, where nothing else would pull them in.
+static void initProgramResources() { Q_INIT_RESOURCE(inkhaven); }
+
 namespace inkhaven::book {
 namespace {
 
@@ -43,6 +46,7 @@ bool isEntering(Qt::FocusReason reason) {
 
 BookPage::BookPage(app::PageContext& context, QWidget* parent)
     : Page(context, parent), ui_(std::make_unique<Ui::BookPage>()) {
+    initProgramResources();
     ui_->setupUi(this);
     setObjectName(QStringLiteral("TabSheet1"));
     setAccessibleName(caption());
@@ -76,7 +80,9 @@ BookPage::BookPage(app::PageContext& context, QWidget* parent)
     ui_->bookSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     ui_->bookCopy->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     ui_->bookLink->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    ui_->bookRemoveLink->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    ui_->bookRemoveLink->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+    // A plain widget paints a style sheet background only when asked to.
+    ui_->aboutpanel->setAttribute(Qt::WA_StyledBackground);
     ui_->bookStack->setCurrentWidget(ui_->aboutpanel);
     ui_->bookpanel->setEnabled(false);
 

@@ -1,0 +1,150 @@
+// Selecting the largest book on the Book page (everything the page does on selection), against
+// reading that book's rows with plain prepared SELECTs in the same process.
+#include "largedatabase.h"
+
+#include "app/bookevents.h"
+#include "app/page.h"
+#include "app/prompter.h"
+#include "app/scratcharea.h"
+#include "book/bookpage.h"
+#include "store/database.h"
+#include "store/tableview.h"
+#include "store/workspace.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace inkhaven;
+
+namespace {
+
+// Selection shows no dialog; anything asked is answered as cancelled.
+class SilentPrompter : public app::Prompter {
+public:
+    void information(Tone, const QString&) override {}
+    bool confirm(Tone, const QString&) override { return false; }
+    void message(const QString&, const QString&, Icon) override {}
+    QString openFileName(const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&) override { return {}; }
+    std::optional<QFont> font(const QFont&) override { return std::nullopt; }
+    std::optional<QColor> colour(const QColor&) override { return std::nullopt; }
+    std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    bool openDocument(const QString&) override { return false; }
+};
+
+QString folderOf(const QString& path) { return QFileInfo(path).absolutePath() + QLatin1Char('/'); }
+
+// The Book page on the large database, shown as in the window.
+struct BookPageRig {
+    store::Workspace workspace;
+    SilentPrompter prompter;
+    QPlainTextEdit scratchArea;
+    app::ScratchArea scratch{&scratchArea};
+    app::BookEvents events;
+    app::PageContext context{workspace, prompter, scratch, events};
+    std::unique_ptr<book::BookPage> page;
+
+    bool open() {
+        workspace.setProgramFolder(folderOf(bench::largeDatabasePath()));
+        if (!workspace.open())
+            return false;
+        page = std::make_unique<book::BookPage>(context);
+        page->resize(648, 480);
+        page->show();
+        page->showFirstRows();
+        QApplication::processEvents();
+        return true;
+    }
+};
+
+// The largest book is the first one; each round starts from a small book.
+void BM_BookchangeToLargestBook(benchmark::State& state) {
+    BookPageRig rig;
+    if (!rig.open()) {
+        state.SkipWithError("cannot open the large database");
+        return;
+    }
+    store::TableView& books = rig.workspace.book();
+    for (auto _ : state) {
+        state.PauseTiming();
+        books.moveTo(1);
+        rig.page->bookchange();
+        state.ResumeTiming();
+        books.moveTo(0);
+        rig.page->bookchange();
+        benchmark::DoNotOptimize(rig.workspace.pickList(QStringLiteral("ComboBox6")).size());
+    }
+}
+
+struct Floor {
+    store::Database db;
+    qint64 values = 0;
+
+    void readAll(const char* sql, qint64 book) {
+        store::Statement s = db.prepare(QString::fromLatin1(sql));
+        s.bind(1, book);
+        while (s.next())
+            for (int c = 0; c < s.columnCount(); ++c)
+                values += s.value(c).isValid();
+    }
+};
+
+// The floor for what selection reads: the book row, its characters and its plots.
+void BM_ReadRowsSelectionNeedsFloor(benchmark::State& state) {
+    Floor floor;
+    if (!floor.db.open(bench::largeDatabasePath(), QString::fromLatin1(store::Workspace::databaseKey))) {
+        state.SkipWithError("cannot open the large database");
+        return;
+    }
+    for (auto _ : state) {
+        floor.readAll("SELECT rowid, * FROM book WHERE idx = ?", 1);
+        floor.readAll("SELECT rowid, * FROM chars WHERE bookID = ? ORDER BY rowid", 1);
+        floor.readAll("SELECT rowid, * FROM Plot WHERE BookID = ? ORDER BY rowid", 1);
+        benchmark::DoNotOptimize(floor.values);
+    }
+}
+
+// Every row of the book: also its chapters, scenes, cast rows and settings.
+void BM_ReadAllRowsOfTheBookFloor(benchmark::State& state) {
+    Floor floor;
+    if (!floor.db.open(bench::largeDatabasePath(), QString::fromLatin1(store::Workspace::databaseKey))) {
+        state.SkipWithError("cannot open the large database");
+        return;
+    }
+    for (auto _ : state) {
+        floor.readAll("SELECT rowid, * FROM book WHERE idx = ?", 1);
+        floor.readAll("SELECT rowid, * FROM chars WHERE bookID = ? ORDER BY rowid", 1);
+        floor.readAll("SELECT rowid, * FROM Plot WHERE BookID = ? ORDER BY rowid", 1);
+        floor.readAll("SELECT rowid, * FROM chapter WHERE bookID = ? ORDER BY rowid", 1);
+        floor.readAll("SELECT rowid, * FROM sectionx WHERE BookID = ? ORDER BY rowid", 1);
+        floor.readAll("SELECT rowid, * FROM section_char WHERE bookID = ? ORDER BY rowid", 1);
+        floor.readAll("SELECT rowid, * FROM setting WHERE BookID = ? ORDER BY rowid", 1);
+        benchmark::DoNotOptimize(floor.values);
+    }
+}
+
+BENCHMARK(BM_BookchangeToLargestBook)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadRowsSelectionNeedsFloor)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadAllRowsOfTheBookFloor)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QString error = bench::ensureLargeDatabase();
+    if (!error.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
