@@ -31,7 +31,7 @@ void ChapterScenePage::delchapter() {
             QStringLiteral("Delete this chapter record? All scenes linked to this chapter will also be deleted. "
                            "Please move scenes to another chapter if you don't want to delete them!")))
         return;
-    deleteNodeWithScenes(chapter_.node, true);
+    deleteWithNode(chapter_.node, true);
 }
 
 void ChapterScenePage::delsection() {
@@ -44,7 +44,7 @@ void ChapterScenePage::delsection() {
         return;
     if (!context().prompter.confirm(app::Prompter::Tone::Information, QStringLiteral("Delete this scene?")))
         return;
-    deleteNodeWithScenes(scene_.node, false);
+    deleteWithNode(scene_.node, false);
 }
 
 bool ChapterScenePage::deleteCastRowsOfCurrentScene() {
@@ -63,18 +63,13 @@ bool ChapterScenePage::deleteSceneRow(int row) {
     return deleteCastRowsOfCurrentScene() && scenes.remove();
 }
 
-void ChapterScenePage::deleteNodeWithScenes(const QModelIndex& nodeIndex, bool chapter) {
-    store::Workspace& ws = context().workspace;
-    StructureNode* node = model_->nodeFor(nodeIndex);
-    if (!node)
-        return;
-    const bool storeTree = mayStoreTree();
-
-    // Every scene node that goes with this node takes its scene row along, unless another node
-    // that stays still shows that scene.
+bool ChapterScenePage::deletechildsectionlist(const StructureNode* node) {
+    // Every scene node below the node goes with it, nested ones included, and takes its scene
+    // row along, unless a node that stays still shows that scene. A node without a row is
+    // passed over.
     QStringList goingCodes;
     QSet<QString> stayingCodes;
-    for (StructureNode* n : model_->tree().depthFirst()) {
+    for (const StructureNode* n : model_->tree().depthFirst()) {
         if (n == node || n->level() == 0)
             continue;
         if (n->isWithin(node))
@@ -82,23 +77,33 @@ void ChapterScenePage::deleteNodeWithScenes(const QModelIndex& nodeIndex, bool c
         else
             stayingCodes.insert(n->text());
     }
+    store::TableView& scenes = context().workspace.sectionall();
+    for (const QString& code : std::as_const(goingCodes)) {
+        if (stayingCodes.contains(code))
+            continue;
+        const int row = findFirstRow(scenes, QStringLiteral("no"), code);
+        if (row >= 0 && !deleteSceneRow(row))
+            return false;
+    }
+    return true;
+}
+
+void ChapterScenePage::deleteWithNode(const QModelIndex& nodeIndex, bool chapter) {
+    store::Workspace& ws = context().workspace;
+    StructureNode* node = model_->nodeFor(nodeIndex);
+    if (!node)
+        return;
+    const bool storeTree = mayStoreTree();
+
     const Shown& shown = chapter ? chapter_ : scene_;
     const bool hasRecord = shown.kind == Shown::Record;
     const qint64 ownKey = shown.key;
 
-    bool ok = true;
+    bool ok = false;
     QString error;
     {
         store::Transaction transaction(ws.database());
-        ok = transaction.isActive();
-        store::TableView& scenes = ws.sectionall();
-        for (const QString& code : std::as_const(goingCodes)) {
-            if (!ok || stayingCodes.contains(code))
-                continue;
-            const int row = findFirstRow(scenes, QStringLiteral("no"), code);
-            if (row >= 0)
-                ok = deleteSceneRow(row);
-        }
+        ok = transaction.isActive() && deletechildsectionlist(node);
         if (ok && hasRecord) {
             store::TableView& own = chapter ? ws.chapterx() : ws.sectionall();
             const int row = findRowByKey(own, ownKey);

@@ -26,6 +26,7 @@ class TableViewModel;
 namespace inkhaven::structure {
 
 class EntryWatcher;
+class StructureNode;
 class StructureTreeModel;
 class StructureTreeView;
 
@@ -142,7 +143,10 @@ private:
     void showError(const QString& text);
 
     // Deleting.
-    void deleteNodeWithScenes(const QModelIndex& node, bool chapter);
+    // Deletes the shown chapter or scene with its node, the scenes below that node and their
+    // cast rows, and stores the tree: all of it or nothing.
+    void deleteWithNode(const QModelIndex& node, bool chapter);
+    bool deletechildsectionlist(const StructureNode* node);
     bool deleteSceneRow(int row);
     bool deleteCastRowsOfCurrentScene();
     void restoreAfterFailedDelete();
