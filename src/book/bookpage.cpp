@@ -227,6 +227,7 @@ void BookPage::showFirstRows() {
     if (!book().isOpen())
         return;
     if (book().isEmpty()) {
+        ui_->bookpanel->setEnabled(false);
         pageShown();
         return;
     }
@@ -320,7 +321,11 @@ void BookPage::showBook(bool sendAboutPanel) {
     store::refreshtable(workspace.chapterx());
     workspace.setSectionFilter(current.value(QStringLiteral("idx")));
     Q_EMIT events.treesRebuild();
-    toolbarBrowse();
+    // The new row itself selected in the list is still to be saved.
+    if (current.isEditing())
+        toolbarEditing();
+    else
+        toolbarBrowse();
     Q_EMIT events.bookShown();
 }
 

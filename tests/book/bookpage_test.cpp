@@ -591,3 +591,36 @@ TEST_F(BookPageTest, ThePageShownAgain) {
     EXPECT_TRUE(enabled(save));
     EXPECT_FALSE(enabled(createNew));
 }
+
+// A count delivered for the book (the count button): the book is being changed, "Current"
+// shows the count with separators and the figures follow; nothing is stored before Save.
+TEST_F(BookPageTest, ADeliveredWordCountAwaitsSave) {
+    const qint64 alpha = w.fixture().book(QStringLiteral("Alpha"), {{"wctarget", 4000}, {"wccurrent", 100}});
+    start();
+    auto* page = qobject_cast<inkhaven::book::BookPage*>(w.window().page(QStringLiteral("TabSheet1")));
+    ASSERT_NE(page, nullptr);
+    page->applyWordCount(2000);
+
+    EXPECT_EQ(book().state(), State::Edit);
+    EXPECT_TRUE(enabled(save));
+    EXPECT_FALSE(enabled(createNew));
+    EXPECT_EQ(text(QStringLiteral("currentnum")), QStringLiteral("2") + QLocale().groupSeparator() + QStringLiteral("000"));
+    EXPECT_EQ(text(QStringLiteral("Label79")), QStringLiteral("2000 words left"));
+    EXPECT_EQ(find<QProgressBar>(QStringLiteral("Gauge1"))->value(), 50);
+    EXPECT_EQ(stored(QStringLiteral("wccurrent"), alpha).toLongLong(), 100);
+    w.pressF4();
+    EXPECT_EQ(stored(QStringLiteral("wccurrent"), alpha).toLongLong(), 2000);
+}
+
+// Clicking the new book's own row in the list shows it without taking away its Save.
+TEST_F(BookPageTest, ANewBookSelectedInTheListCanStillBeSaved) {
+    w.fixture().book(QStringLiteral("Alpha"));
+    start();
+    w.click(createNew);
+    QTest::keyClicks(find<QLineEdit>(title), QStringLiteral("Fresh"));
+    clickRow(1);
+    EXPECT_EQ(book().state(), State::Insert);
+    EXPECT_EQ(text(title), QStringLiteral("Fresh"));
+    w.click(save);
+    EXPECT_EQ(w.fixture().count(QStringLiteral("book"), QStringLiteral("title = 'Fresh'")), 1);
+}
