@@ -13,6 +13,6 @@ ReportPage::ReportPage(PageContext& context, QWidget* parent)
 ReportPage::~ReportPage() = default;
 
 QPlainTextEdit* ReportPage::textArea() const { return ui_->Memo1; }
-QToolBar* ReportPage::toolBar() const { return ui_->ToolBar6; }
+QToolBar* ReportPage::toolBar() const { return ui_->reportToolBar; }
 
 } // namespace inkhaven::app

@@ -9,12 +9,11 @@ namespace inkhaven::app {
 QString ScratchArea::passThrough(const QString& text) {
     if (!area_)
         return text;
+    // Filling the area only to empty it again would cost a layout of the whole text (a large
+    // tree takes longer to lay out than to store); what the author sees is the same: the area
+    // ends empty and a report that was shown there is gone. The text leaves exactly as it came.
     area_->clear();
-    area_->setPlainText(text);
-    // The area keeps line ends as the text gave them; what leaves it is exactly what went in.
-    const QString taken = text;
-    area_->clear();
-    return taken;
+    return text;
 }
 
 void ScratchArea::copyToClipboard(const QString& text) {
