@@ -148,7 +148,8 @@ bool Database::open(const QString& path, const QString& key, Mode mode) {
     sqlite3_busy_timeout(db_, 2000);
 
     const QByteArray keyBytes = key.toUtf8();
-    if (sqlite3_key(db_, keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK) {
+    if (sqlite3_key(db_, keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK ||
+        !execScript(QStringLiteral("PRAGMA kdf_iter = %1").arg(keyDerivationRounds))) {
         takeEngineError();
         close();
         return false;

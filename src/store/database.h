@@ -56,6 +56,9 @@ public:
     ~Database();
 
     enum class Mode { ReadWrite, ReadOnly, Create };
+    // Rounds of the key derivation from the password. The password is fixed and ships with the
+    // program, so more rounds would protect nothing and would only slow every start.
+    static constexpr int keyDerivationRounds = 4000;
     // Opens the file with the key and proves the key by reading the schema.
     // A missing file is refused unless mode is Create.
     bool open(const QString& path, const QString& key, Mode mode = Mode::ReadWrite);

@@ -46,6 +46,14 @@ void TableView::setFiltered(bool on) {
     invalidate();
 }
 
+void TableView::refilter(const QString& column, const QVariant& value) {
+    filterColumn_ = columnIndex(column);
+    Q_ASSERT(filterColumn_ >= 0);
+    filterValue_ = value;
+    filtered_ = true;
+    invalidate();
+}
+
 void TableView::setSort(const QStringList& columns, bool descending) {
     sortColumns_.clear();
     for (const auto& c : columns) {

@@ -38,6 +38,9 @@ public:
     // Filter "column = value"; takes effect while filtering is on.
     void setFilter(const QString& column, const QVariant& value);
     void setFiltered(bool on);
+    // Switches filtering off, sets the filter and switches it on again as one change, so the
+    // view is read once, with the new filter.
+    void refilter(const QString& column, const QVariant& value);
     bool isFiltered() const { return filtered_; }
     // Sort order by column names of this table (program text, checked against the table).
     void setSort(const QStringList& columns, bool descending = false);

@@ -52,7 +52,10 @@ Workspace::Workspace(QObject* parent) : QObject(parent) {
     sectionChar_->setMaster(sectionall_, {QStringLiteral("SectionID")}, bookIdx);
     sectionCharbook_->setMaster(book_, {QStringLiteral("BookID")}, bookIdx);
     bookSectionchar_->setMaster(book_, {QStringLiteral("BookID")}, bookIdx);
+    // Until a book is selected the scene view shows no book's scenes, rather than every
+    // book's: nothing may show or read scenes before there is a current book.
     sectionall_->setFilter(QStringLiteral("bookID"), QVariant());
+    sectionall_->setFiltered(true);
 
     connect(book_, &TableView::currentRowChanged, this, &Workspace::currentBookChanged);
 }
@@ -132,9 +135,7 @@ void Workspace::loadBookPickLists() {
 }
 
 void Workspace::setSectionFilter(const QVariant& bookIdx) {
-    sectionall_->setFiltered(false);
-    sectionall_->setFilter(QStringLiteral("bookID"), bookIdx);
-    sectionall_->setFiltered(true);
+    sectionall_->refilter(QStringLiteral("bookID"), bookIdx);
 }
 
 } // namespace inkhaven::store

@@ -40,7 +40,8 @@ public:
     void disconnectTables();
     void loadlist();
 
-    // Filters the scene view to one book: filtering off, the filter set, filtering on.
+    // Filters the scene view to one book (filtering off, the filter set, filtering on, with the
+    // scenes read once). Until it is first set, the view shows no book's scenes.
     void setSectionFilter(const QVariant& bookIdx);
 
     // The pick list of a drop-down, by the drop-down's control name.

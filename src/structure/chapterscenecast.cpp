@@ -19,15 +19,7 @@ namespace inkhaven::structure {
 void ChapterScenePage::setUpCast() {
     store::Workspace& ws = context().workspace;
     castModel_ = new store::TableViewModel(ws.sectionChar(), {QStringLiteral("charname")}, this);
-    QTableView* grid = ui_->DBGrid1;
-    grid->setModel(castModel_);
-    grid->setColumnWidth(0, 384);
-    grid->installEventFilter(this);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!followingCast_ && current.isValid())
-                    context().workspace.sectionChar().moveTo(current.row());
-            });
+    ui_->DBGrid1->installEventFilter(this);
     store::TableView& cast = ws.sectionChar();
     connect(&cast, &store::TableView::currentRowChanged, this, &ChapterScenePage::followCastRow);
     connect(&cast, &store::TableView::resetDone, this, &ChapterScenePage::followCastRow);
@@ -37,10 +29,26 @@ void ChapterScenePage::setUpCast() {
     });
 }
 
+void ChapterScenePage::attachCastGrid() {
+    // The grid gets its rows when the page is first shown: a grid with a model reads its view at
+    // once, and reading the cast would read every scene of the book before the window appears.
+    QTableView* grid = ui_->DBGrid1;
+    if (grid->model() == castModel_)
+        return;
+    grid->setModel(castModel_);
+    grid->setColumnWidth(0, 384);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!followingCast_ && current.isValid())
+                    context().workspace.sectionChar().moveTo(current.row());
+            });
+    followCastRow();
+}
+
 void ChapterScenePage::followCastRow() {
     // The highlighted row of the grid is the cast view's current row.
     store::TableView& cast = context().workspace.sectionChar();
-    if (!cast.isOpen())
+    if (!cast.isOpen() || ui_->DBGrid1->model() != castModel_)
         return;
     const int row = cast.currentRow();
     followingCast_ = true;
@@ -51,6 +59,7 @@ void ChapterScenePage::followCastRow() {
 }
 
 void ChapterScenePage::TabSheet15Show() {
+    attachCastGrid();
     ui_->ComboBox6->setEditText(QStringLiteral("<Select>"));
     setComboItems(ui_->ComboBox6, store::fromCommaText(store::GetAnyFielddata(QStringLiteral("nickname"),
                                                                              context().workspace.character())));

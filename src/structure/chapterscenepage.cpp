@@ -225,6 +225,7 @@ void ChapterScenePage::pressF4() {
 }
 
 void ChapterScenePage::TabSheet37Show() {
+    attachCastGrid();
     // The current book changed without its trees being rebuilt (a new book, say): show its tree.
     if (currentBookKey() != treeBookKey_)
         loadsectiontreedata();

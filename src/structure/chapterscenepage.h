@@ -102,6 +102,7 @@ private:
     void setUpToolbars();
     void setUpTree();
     void setUpCast();
+    void attachCastGrid();
     void setUpDates();
     void setUpEntries();
 

@@ -137,7 +137,7 @@ TEST_F(Views, SceneFilterFollowsTheBookItIsSetTo) {
     db.scene(second, QStringLiteral("S2"));
     db.scene(second, QStringLiteral("S3"));
     open();
-    EXPECT_EQ(ws.sectionall().rowCount(), 3) << "unfiltered until a book is selected";
+    EXPECT_EQ(ws.sectionall().rowCount(), 0) << "no book's scenes before a book is selected";
     ws.setSectionFilter(first);
     EXPECT_EQ(ws.sectionall().rowCount(), 1);
     selectBook(QStringLiteral("Second"));
