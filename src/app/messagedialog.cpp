@@ -21,6 +21,8 @@ MessageDialog::MessageDialog(Kind kind, QWidget* parent)
     ui_->cancelButton->setFont(buttonFont);
     ui_->messageLabel->setAutoFillBackground(true);
     ui_->messageLabel->setBackgroundRole(QPalette::Button);
+    // A button-coloured background would otherwise pick the button text colour for the message.
+    ui_->messageLabel->setForegroundRole(QPalette::WindowText);
     const auto icon = style()->standardIcon(kind == Kind::Information ? QStyle::SP_MessageBoxInformation
                                                                        : QStyle::SP_MessageBoxQuestion);
     ui_->iconLabel->setPixmap(icon.pixmap(32, 32));

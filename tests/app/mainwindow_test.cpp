@@ -168,14 +168,14 @@ TEST(MessageBoxes, RedForRefusalsBlueForInformationAndCancelOnClose) {
     app::MessageDialog info(app::MessageDialog::Kind::Information);
     info.setMessage(app::Prompter::Tone::Refusal, QStringLiteral("Code already in use! Please try another code!"));
     auto* label = info.findChild<QLabel*>(QStringLiteral("messageLabel"));
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(label->palette().color(label->foregroundRole()), QColor(Qt::red));
     EXPECT_TRUE(label->wordWrap());
     EXPECT_FALSE(info.findChild<QPushButton*>(QStringLiteral("cancelButton"))->isVisibleTo(&info));
 
     app::MessageDialog confirm(app::MessageDialog::Kind::Confirmation);
     confirm.setMessage(app::Prompter::Tone::Information, QStringLiteral("Delete this book?"));
-    EXPECT_EQ(confirm.findChild<QLabel*>(QStringLiteral("messageLabel"))->palette().color(QPalette::WindowText),
-              QColor(Qt::blue));
+    auto* question = confirm.findChild<QLabel*>(QStringLiteral("messageLabel"));
+    EXPECT_EQ(question->palette().color(question->foregroundRole()), QColor(Qt::blue));
     QTimer::singleShot(0, &confirm, [&confirm] { confirm.close(); });
     EXPECT_EQ(confirm.exec(), QDialog::Rejected) << "closing by the frame answers Cancel";
     QTimer::singleShot(0, &confirm, [&confirm] {
