@@ -1,5 +1,7 @@
 #include "app/recordnavigator.h"
 
+#include "store/tableview.h"
+
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -26,6 +28,20 @@ QToolButton* RecordNavigator::addButton(const QString& name, const QString& hint
     layout()->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this, move] { Q_EMIT moveRequested(move); });
     return button;
+}
+
+bool moveView(store::TableView& view, RecordNavigator::Move move) {
+    switch (move) {
+    case RecordNavigator::Move::First:
+        return view.first();
+    case RecordNavigator::Move::Prior:
+        return view.prior();
+    case RecordNavigator::Move::Next:
+        return view.next();
+    case RecordNavigator::Move::Last:
+        return view.last();
+    }
+    return false;
 }
 
 } // namespace inkhaven::app

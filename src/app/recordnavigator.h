@@ -4,6 +4,10 @@
 
 class QToolButton;
 
+namespace inkhaven::store {
+class TableView;
+}
+
 namespace inkhaven::app {
 
 // First, previous, next and last, as four buttons with their hints as accessible names.
@@ -20,5 +24,9 @@ Q_SIGNALS:
 private:
     QToolButton* addButton(const QString& name, const QString& hint, Qt::ArrowType arrow, Move move);
 };
+
+// Moves view as the navigator button says; false when a pending edit could not be posted
+// (the view then stays where it was and its lastError() says why).
+bool moveView(store::TableView& view, RecordNavigator::Move move);
 
 } // namespace inkhaven::app

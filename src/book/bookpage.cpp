@@ -270,22 +270,7 @@ void BookPage::selectRow(int row) {
 void BookPage::move(app::RecordNavigator::Move move) {
     if (!book().isOpen())
         return;
-    bool moved = false;
-    switch (move) {
-    case app::RecordNavigator::Move::First:
-        moved = book().first();
-        break;
-    case app::RecordNavigator::Move::Prior:
-        moved = book().prior();
-        break;
-    case app::RecordNavigator::Move::Next:
-        moved = book().next();
-        break;
-    case app::RecordNavigator::Move::Last:
-        moved = book().last();
-        break;
-    }
-    if (!moved) {
+    if (!app::moveView(book(), move)) {
         reportPostFailure();
         return;
     }

@@ -129,22 +129,7 @@ void SettingPage::chooseRow(int row) {
 void SettingPage::navigate(app::RecordNavigator::Move move) {
     if (!view_.isOpen())
         return;
-    bool moved = true;
-    switch (move) {
-    case app::RecordNavigator::Move::First:
-        moved = view_.first();
-        break;
-    case app::RecordNavigator::Move::Prior:
-        moved = view_.prior();
-        break;
-    case app::RecordNavigator::Move::Next:
-        moved = view_.next();
-        break;
-    case app::RecordNavigator::Move::Last:
-        moved = view_.last();
-        break;
-    }
-    if (!moved) {
+    if (!app::moveView(view_, move)) {
         showError(view_.lastError());
         return;
     }
