@@ -1,8 +1,8 @@
 #include "app/messagedialog.h"
 
-#include "ui_messagedialog.h"
+#include "app/standardicon.h"
 
-#include <QStyle>
+#include "ui_messagedialog.h"
 
 namespace inkhaven::app {
 
@@ -23,9 +23,10 @@ MessageDialog::MessageDialog(Kind kind, QWidget* parent)
     ui_->messageLabel->setBackgroundRole(QPalette::Button);
     // A button-coloured background would otherwise pick the button text colour for the message.
     ui_->messageLabel->setForegroundRole(QPalette::WindowText);
-    const auto icon = style()->standardIcon(kind == Kind::Information ? QStyle::SP_MessageBoxInformation
-                                                                       : QStyle::SP_MessageBoxQuestion);
-    ui_->iconLabel->setPixmap(icon.pixmap(32, 32));
+    // The picture is drawn when there is first a message to show: both boxes are made at
+    // start-up and most runs never show one.
+    icon_ = standardIcon(kind == Kind::Information ? QStyle::SP_MessageBoxInformation
+                                                   : QStyle::SP_MessageBoxQuestion);
     ui_->cancelButton->setVisible(kind == Kind::Confirmation);
     connect(ui_->okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -34,6 +35,8 @@ MessageDialog::MessageDialog(Kind kind, QWidget* parent)
 MessageDialog::~MessageDialog() = default;
 
 void MessageDialog::setMessage(Prompter::Tone tone, const QString& text) {
+    if (ui_->iconLabel->pixmap().isNull())
+        ui_->iconLabel->setPixmap(icon_.pixmap(32, 32));
     QPalette palette = ui_->messageLabel->palette();
     palette.setColor(QPalette::WindowText, tone == Prompter::Tone::Refusal ? Qt::red : Qt::blue);
     ui_->messageLabel->setPalette(palette);

@@ -3,6 +3,7 @@
 #include "app/prompter.h"
 
 #include <QDialog>
+#include <QIcon>
 
 namespace Ui {
 class MessageDialog;
@@ -24,6 +25,7 @@ public:
 
 private:
     std::unique_ptr<Ui::MessageDialog> ui_;
+    QIcon icon_;
 };
 
 } // namespace inkhaven::app

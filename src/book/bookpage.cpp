@@ -4,6 +4,7 @@
 #include "app/fieldbinding.h"
 #include "app/prompter.h"
 #include "app/scratcharea.h"
+#include "app/standardicon.h"
 #include "book/bookdeletion.h"
 #include "book/booktext.h"
 #include "book/filelink.h"
@@ -20,7 +21,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
-#include <QStyle>
 
 // The program's pictures live in a static library, where nothing else would pull them in.
 static void initProgramResources() { Q_INIT_RESOURCE(inkhaven); }
@@ -75,12 +75,12 @@ BookPage::BookPage(app::PageContext& context, QWidget* parent)
         picker->setDateTime(today);
     }
 
-    ui_->bookCreateNew->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    ui_->bookDelete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    ui_->bookSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    ui_->bookCopy->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    ui_->bookLink->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    ui_->bookRemoveLink->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+    ui_->bookCreateNew->setIcon(app::standardIcon(QStyle::SP_FileIcon));
+    ui_->bookDelete->setIcon(app::standardIcon(QStyle::SP_TrashIcon));
+    ui_->bookSave->setIcon(app::standardIcon(QStyle::SP_DialogSaveButton));
+    ui_->bookCopy->setIcon(app::standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui_->bookLink->setIcon(app::standardIcon(QStyle::SP_DirOpenIcon));
+    ui_->bookRemoveLink->setIcon(app::standardIcon(QStyle::SP_BrowserStop));
     // A plain widget paints a style sheet background only when asked to.
     ui_->aboutpanel->setAttribute(Qt::WA_StyledBackground);
     ui_->bookStack->setCurrentWidget(ui_->aboutpanel);

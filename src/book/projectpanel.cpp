@@ -1,18 +1,18 @@
 #include "book/projectpanel.h"
 
+#include "app/standardicon.h"
 #include "book/progress.h"
 #include "store/clock.h"
 #include "store/datetimetext.h"
 
 #include "ui_projectpanel.h"
 
-#include <QStyle>
 
 namespace inkhaven::book {
 
 ProjectPanel::ProjectPanel(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::ProjectPanel>()) {
     ui_->setupUi(this);
-    ui_->SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui_->SpeedButton1->setIcon(app::standardIcon(QStyle::SP_FileDialogContentsView));
     // The pickers start at midnight today; a date set later keeps the picker's time of day.
     const QDateTime today(store::Clock::today(), QTime(0, 0));
     for (QDateTimeEdit* picker : {ui_->DTPJ1, ui_->DTPJ2}) {

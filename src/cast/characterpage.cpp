@@ -2,6 +2,7 @@
 
 #include "app/prompter.h"
 #include "app/scratcharea.h"
+#include "app/standardicon.h"
 #include "cast/birthdate.h"
 #include "cast/characterdelete.h"
 #include "cast/entrywatcher.h"
@@ -16,7 +17,6 @@
 
 #include <QGuiApplication>
 #include <QScopedValueRollback>
-#include <QStyle>
 
 #include <algorithm>
 #include <limits>
@@ -77,7 +77,7 @@ CharacterPage::CharacterPage(app::PageContext& context, QWidget* parent)
     ui_->CharBirthDate->setDateTime(QDateTime(store::Clock::today(), QTime(0, 0)));
     // The whole date with its day name stays readable however narrow the window is.
     ui_->CharBirthDate->setMinimumWidth(ui_->CharBirthDate->sizeHint().width());
-    ui_->CharPrecalculate->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    ui_->CharPrecalculate->setIcon(app::standardIcon(QStyle::SP_BrowserReload));
 
     list_ = new RecordList(ui_->CharacterList, view_, QStringLiteral("nickname"));
     toolBar_ = new RecordToolBar(ui_->ToolBar2, ui_->CharacterCreateNew, ui_->CharacterDelete, ui_->CharacterSave,

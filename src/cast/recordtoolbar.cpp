@@ -1,18 +1,18 @@
 #include "cast/recordtoolbar.h"
 
+#include "app/standardicon.h"
+
 #include <QAction>
-#include <QStyle>
 #include <QToolBar>
 
 namespace inkhaven::cast {
 
 RecordToolBar::RecordToolBar(QToolBar* toolBar, QAction* createNew, QAction* remove, QAction* save, QAction* copy)
     : QObject(toolBar), createNew_(createNew), remove_(remove), save_(save) {
-    QStyle* style = toolBar->style();
-    createNew->setIcon(style->standardIcon(QStyle::SP_FileIcon));
-    remove->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
-    save->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
-    copy->setIcon(style->standardIcon(QStyle::SP_FileDialogDetailedView));
+    createNew->setIcon(app::standardIcon(QStyle::SP_FileIcon));
+    remove->setIcon(app::standardIcon(QStyle::SP_TrashIcon));
+    save->setIcon(app::standardIcon(QStyle::SP_DialogSaveButton));
+    copy->setIcon(app::standardIcon(QStyle::SP_FileDialogDetailedView));
     // Icons with their hints, as on the Book page; each button's text is its accessible name.
     toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // The window's initial state: only "Create New" can act.

@@ -2,6 +2,7 @@
 
 #include "app/bookevents.h"
 #include "app/prompter.h"
+#include "app/standardicon.h"
 #include "store/commatext.h"
 #include "store/datetimetext.h"
 #include "store/tableview.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QPainter>
-#include <QStyle>
 
 namespace inkhaven::structure {
 
@@ -100,9 +100,9 @@ QIcon newSceneIcon(const QIcon& page) {
 } // namespace
 
 void ChapterScenePage::setUpToolbars() {
-    const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    const auto icon = [](QStyle::StandardPixmap pixmap) { return app::standardIcon(pixmap); };
     ui_->ToolButton36->setIcon(icon(QStyle::SP_FileDialogNewFolder));
-    ui_->ToolButton37->setIcon(newSceneIcon(icon(QStyle::SP_FileIcon)));
+    ui_->ToolButton37->setIcon(app::lazyIcon([] { return newSceneIcon(app::standardIcon(QStyle::SP_FileIcon)); }));
     ui_->ToolButton42->setIcon(ui_->ToolButton37->icon());
     for (QAction* a : {ui_->ToolButton38, ui_->ToolButton44})
         a->setIcon(icon(QStyle::SP_TrashIcon));

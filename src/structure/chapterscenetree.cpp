@@ -4,6 +4,7 @@
 
 #include "app/prompter.h"
 #include "app/scratcharea.h"
+#include "app/standardicon.h"
 #include "book/filelink.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
@@ -14,13 +15,12 @@
 #include "ui_chapterscenepage.h"
 
 #include <QMenu>
-#include <QStyle>
 
 namespace inkhaven::structure {
 
 void ChapterScenePage::setUpTree() {
     model_ = new StructureTreeModel(this);
-    model_->setIcons(style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon));
+    model_->setIcons(app::standardIcon(QStyle::SP_DirIcon), app::standardIcon(QStyle::SP_FileIcon));
     StructureTreeView* tree = ui_->TreeView2;
     tree->setModel(model_);
     connect(tree, &StructureTreeView::clickedAnywhere, this, &ChapterScenePage::treeview2select);
