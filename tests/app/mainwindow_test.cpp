@@ -134,6 +134,10 @@ TEST(MainWindow, AboutIsModelessAndStaysOnTop) {
     EXPECT_FALSE(about->isModal());
     EXPECT_TRUE(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About"));
+    // The picture is read only when the box is shown; the fixed size must still make room for it.
+    const QPixmap picture = about->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap();
+    EXPECT_EQ(picture.size(), QSize(300, 140));
+    EXPECT_GE(about->width(), picture.width());
     QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
     EXPECT_FALSE(about->isVisible());
 }
