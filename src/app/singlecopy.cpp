@@ -2,11 +2,32 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace inkhaven::app {
+namespace {
+
+// The socket's address; false when the path does not fit.
+bool socketAddress(const QString& path, sockaddr_un& address) {
+    const QByteArray file = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (file.isEmpty() || size_t(file.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, file.constData(), size_t(file.size()));
+    return true;
+}
+
+} // namespace
 
 SingleCopy::SingleCopy(const QString& programFolder, QObject* parent) : QObject(parent) {
     // One copy per working database: the name derives from the program's title and its folder.
@@ -18,7 +39,16 @@ SingleCopy::SingleCopy(const QString& programFolder, QObject* parent) : QObject(
     name_ = QStringLiteral("Inkhaven-%1").arg(QString::fromLatin1(hash));
 }
 
-SingleCopy::~SingleCopy() = default;
+SingleCopy::~SingleCopy() {
+    if (server_ < 0)
+        return;
+    delete requests_;
+    ::close(server_);
+    // Only the copy that holds the lock listens, so the socket file is its own to remove.
+    QFile::remove(socketPath());
+}
+
+QString SingleCopy::socketPath() const { return QDir::temp().filePath(name_); }
 
 bool SingleCopy::acquire() {
     lock_ = std::make_unique<QLockFile>(QDir::temp().filePath(name_ + QStringLiteral(".lock")));
@@ -27,30 +57,55 @@ bool SingleCopy::acquire() {
         lock_.reset();
         return false;
     }
-    server_ = new QLocalServer(this);
-    QLocalServer::removeServer(name_);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (server_->listen(name_)) {
-        connect(server_, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* socket = server_->nextPendingConnection()) {
-                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                Q_EMIT bringForwardRequested();
-                socket->disconnectFromServer();
-            }
-        });
-    }
+    // Without a socket this copy still runs alone; a later copy then only fails to bring it forward.
+    listen();
     return true;
 }
 
+void SingleCopy::listen() {
+    sockaddr_un address;
+    if (!socketAddress(socketPath(), address))
+        return;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return;
+    // A socket file left by a crashed copy is ours now that we hold the lock.
+    ::unlink(address.sun_path);
+    // Only the same user may ask this copy to come forward; nobody can connect before listen().
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
+        ::close(fd);
+        ::unlink(address.sun_path);
+        return;
+    }
+    server_ = fd;
+    requests_ = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(requests_, &QSocketNotifier::activated, this, &SingleCopy::acceptRequests);
+}
+
+void SingleCopy::acceptRequests() {
+    // Every connection is one request; what it sends does not matter.
+    int client;
+    while ((client = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
+        ::close(client);
+        Q_EMIT bringForwardRequested();
+    }
+}
+
 bool SingleCopy::signalRunningCopy() {
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (!socket.waitForConnected(2000))
+    sockaddr_un address;
+    if (!socketAddress(socketPath(), address))
         return false;
-    socket.write("raise\n");
-    socket.waitForBytesWritten(1000);
-    socket.disconnectFromServer();
-    return true;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool sent = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        static const char request[] = "raise\n";
+        sent = ::send(fd, request, sizeof request - 1, MSG_NOSIGNAL) == ssize_t(sizeof request - 1);
+    }
+    ::close(fd);
+    return sent;
 }
 
 } // namespace inkhaven::app

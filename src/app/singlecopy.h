@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace inkhaven::app {
 
@@ -29,9 +29,16 @@ Q_SIGNALS:
     void bringForwardRequested();
 
 private:
+    void listen();
+    void acceptRequests();
+    QString socketPath() const;
+
     QString name_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    // The listening socket: a plain Unix socket, so that start-up need not load a network
+    // library with its many dependencies for this one use.
+    int server_ = -1;
+    QSocketNotifier* requests_ = nullptr;
 };
 
 } // namespace inkhaven::app

@@ -39,3 +39,24 @@ TEST(SingleCopy, LockOfACrashedCopyDoesNotBlock) {
     app::SingleCopy next(folder.path());
     EXPECT_TRUE(next.acquire());
 }
+
+// A copy that crashed leaves its socket file too; the next copy must still be reachable through
+// it, and a copy that ends cleanly leaves nothing behind.
+TEST(SingleCopy, SocketOfACrashedCopyIsReplacedAndRemovedOnExit) {
+    inkhaven::testing::TempProgramFolder folder(inkhaven::testing::TempProgramFolder::Database::None);
+    const QString socketPath = QDir::temp().filePath(app::SingleCopy(folder.path()).name());
+    {
+        QFile stale(socketPath);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    }
+    {
+        app::SingleCopy first(folder.path());
+        ASSERT_TRUE(first.acquire());
+        QSignalSpy forward(&first, &app::SingleCopy::bringForwardRequested);
+        app::SingleCopy second(folder.path());
+        EXPECT_TRUE(second.signalRunningCopy());
+        EXPECT_TRUE(forward.count() > 0 || forward.wait(5000));
+    }
+    EXPECT_FALSE(QFile::exists(socketPath));
+    EXPECT_FALSE(app::SingleCopy(folder.path()).signalRunningCopy()) << "no copy runs any more";
+}
