@@ -17,32 +17,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include "silentprompter.h"
+
 #include <memory>
 
 using namespace inkhaven;
 
 namespace {
 
-// Selection shows no dialog; anything asked is answered as cancelled.
-class SilentPrompter : public app::Prompter {
-public:
-    void information(Tone, const QString&) override {}
-    bool confirm(Tone, const QString&) override { return false; }
-    void message(const QString&, const QString&, Icon) override {}
-    QString openFileName(const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&) override { return {}; }
-    std::optional<QFont> font(const QFont&) override { return std::nullopt; }
-    std::optional<QColor> colour(const QColor&) override { return std::nullopt; }
-    std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    bool openDocument(const QString&) override { return false; }
-};
-
 QString folderOf(const QString& path) { return QFileInfo(path).absolutePath() + QLatin1Char('/'); }
 
 // The Book page on the large database, shown as in the window.
 struct BookPageRig {
     store::Workspace workspace;
-    SilentPrompter prompter;
+    bench::SilentPrompter prompter{false};
     QPlainTextEdit scratchArea;
     app::ScratchArea scratch{&scratchArea};
     app::BookEvents events;

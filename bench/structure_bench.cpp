@@ -25,24 +25,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "silentprompter.h"
+
 #include <memory>
 
 using namespace inkhaven;
 
 namespace {
-
-class SilentPrompter : public app::Prompter {
-public:
-    void information(Tone, const QString&) override {}
-    bool confirm(Tone, const QString&) override { return true; }
-    void message(const QString&, const QString&, Icon) override {}
-    QString openFileName(const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&) override { return {}; }
-    std::optional<QFont> font(const QFont&) override { return std::nullopt; }
-    std::optional<QColor> colour(const QColor&) override { return std::nullopt; }
-    std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    bool openDocument(const QString&) override { return false; }
-};
 
 QTemporaryDir& copyFolder() {
     static QTemporaryDir folder;
@@ -62,7 +51,7 @@ QString treeOfChapters(const QString& full, int chapters) {
 // The Chapter/Scene page on the copy, on the largest book, shown as in the window.
 struct PageRig {
     store::Workspace workspace;
-    SilentPrompter prompter;
+    bench::SilentPrompter prompter{true};
     QPlainTextEdit scratchArea;
     app::ScratchArea scratch{&scratchArea};
     app::BookEvents events;
