@@ -1,10 +1,12 @@
 #include "app/application.h"
 
+#include "app/appidentity.h"
 #include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/programfolder.h"
 #include "app/singlecopy.h"
 #include "app/widgetprompter.h"
+#include "store/initialdatabase.h"
 #include "store/workspace.h"
 
 #include <QApplication>
@@ -24,11 +26,17 @@ QString executableFolder(const char* argv0) {
     return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
 }
 
-int runWindow(int argc, char** argv, const QString& programFolder) {
+int runWindow(int argc, char** argv, const ProgramFolder& folder, const QString& folderError) {
     QApplication application(argc, argv);
-    application.setApplicationName(QStringLiteral("Inkhaven"));
+    // The window class and the desktop entry's name, so that the desktop matches the windows
+    // with the menu entry and its icon.
+    application.setApplicationName(QLatin1String(identity::applicationName));
+    application.setDesktopFileName(QLatin1String(identity::applicationId));
     application.setQuitOnLastWindowClosed(false);
+    const QString& programFolder = folder.path;
 
+    // The lock is named after the folder actually used, so that it exists by now: copies on the
+    // same working database exclude each other, copies on different ones run side by side.
     SingleCopy singleCopy(programFolder);
     if (!singleCopy.acquire()) {
         singleCopy.signalRunningCopy();
@@ -42,6 +50,14 @@ int runWindow(int argc, char** argv, const QString& programFolder) {
     workspace.setProgramFolder(programFolder);
     MainWindow* window = nullptr;
     WidgetPrompter prompter(nullptr);
+    // An installed copy starts on its first run with an empty working database of its own;
+    // only now that this copy holds the lock, so that two first starts cannot both make one.
+    QString firstStartError = folderError;
+    if (firstStartError.isEmpty() && folder.source == ProgramFolderSource::UserData &&
+        !QFileInfo::exists(workspace.databasePath()))
+        firstStartError = store::createWorkingDatabase(workspace.databasePath());
+    if (!firstStartError.isEmpty())
+        prompter.message(QStringLiteral("Error"), firstStartError, Prompter::Icon::Error);
     MainWindow mainWindow(workspace, prompter);
     window = &mainWindow;
     QObject::connect(&singleCopy, &SingleCopy::bringForwardRequested, window, &MainWindow::bringForward);
@@ -58,12 +74,16 @@ int runInkhaven(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine command = parseCommandLine(arguments);
-    const QString programFolder = resolveProgramFolder(command.home, executableFolder(argv[0]));
+    const ProgramFolder folder = chooseProgramFolder(programFolderFacts(command.home, executableFolder(argv[0])));
+    // The user's data folder is made on first use, for the word counter's scratch file as much as
+    // for the working database; the other folders are the user's own to make.
+    const QString folderError =
+        folder.source == ProgramFolderSource::UserData ? makeUserDataFolder(folder.path) : QString();
     if (command.action != CommandLine::Action::Window) {
         QCoreApplication application(argc, argv);
-        return *runConsoleCommand(command, programFolder);
+        return *runConsoleCommand(command, folder.path);
     }
-    return runWindow(argc, argv, programFolder);
+    return runWindow(argc, argv, folder, folderError);
 }
 
 } // namespace inkhaven::app

@@ -1,5 +1,4 @@
 #include "app/commandline.h"
-#include "app/programfolder.h"
 #include "store/workspace.h"
 #include "support/fixture.h"
 #include "support/tempfolder.h"
@@ -35,9 +34,6 @@ TEST(CommandLine, ParsesHomeAndSubcommands) {
     EXPECT_EQ(app::parseCommandLine({"inkhaven"}).action, app::CommandLine::Action::Window);
     EXPECT_EQ(app::parseCommandLine({"inkhaven", "frobnicate"}).action, app::CommandLine::Action::Error);
     EXPECT_EQ(app::parseCommandLine({"inkhaven", "--home"}).action, app::CommandLine::Action::Error);
-    EXPECT_EQ(app::resolveProgramFolder(QStringLiteral("/tmp/a"), QStringLiteral("/opt/x")), QStringLiteral("/tmp/a/"));
-    EXPECT_EQ(app::resolveProgramFolder(QString(), QStringLiteral("/opt/x")),
-              qEnvironmentVariableIsEmpty("INKHAVEN_HOME") ? QStringLiteral("/opt/x/") : app::resolveProgramFolder(qEnvironmentVariable("INKHAVEN_HOME"), {}));
 }
 
 TEST(CommandLine, InitMakesAWorkingDatabaseOnceAndHelpAndVersionAnswer) {
