@@ -1,6 +1,7 @@
 #include "app/appidentity.h"
 #include "app/commandline.h"
 #include "app/singlecopy.h"
+#include "support/process.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -22,6 +23,9 @@ namespace identity = inkhaven::app::identity;
 
 namespace {
 
+using inkhaven::testing::ProcessRun;
+
+// A program's run with its output as text.
 struct Outcome {
     int code = -1;
     QString out;
@@ -29,17 +33,8 @@ struct Outcome {
 };
 
 Outcome run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    Outcome result;
-    if (!process.waitForFinished(120000)) {
-        result.err = QStringLiteral("did not finish: ") + process.errorString();
-        return result;
-    }
-    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    const ProcessRun done = inkhaven::testing::runProgram(program, arguments);
+    return {done.exitCode, QString::fromUtf8(done.out), QString::fromUtf8(done.err)};
 }
 
 QString readText(const QString& path) {
