@@ -35,8 +35,9 @@ int runWindow(int argc, char** argv, const ProgramFolder& folder, const QString&
     application.setQuitOnLastWindowClosed(false);
     const QString& programFolder = folder.path;
 
-    // The lock is named after the folder actually used, so that it exists by now: copies on the
-    // same working database exclude each other, copies on different ones run side by side.
+    // The lock is named after the folder actually used (which exists by now, so that its real path
+    // names it): copies on one working database exclude each other, copies on different ones run
+    // side by side.
     SingleCopy singleCopy(programFolder);
     if (!singleCopy.acquire()) {
         singleCopy.signalRunningCopy();
@@ -76,9 +77,14 @@ int runInkhaven(int argc, char** argv) {
     const CommandLine command = parseCommandLine(arguments);
     const ProgramFolder folder = chooseProgramFolder(programFolderFacts(command.home, executableFolder(argv[0])));
     // The user's data folder is made on first use, for the word counter's scratch file as much as
-    // for the working database; the other folders are the user's own to make.
-    const QString folderError =
-        folder.source == ProgramFolderSource::UserData ? makeUserDataFolder(folder.path) : QString();
+    // for the working database; the other folders are the user's own to make. Asking for help or
+    // the version, or a wrong command line, makes nothing.
+    const bool usesFolder = command.action != CommandLine::Action::Help &&
+                            command.action != CommandLine::Action::Version &&
+                            command.action != CommandLine::Action::Error;
+    const QString folderError = usesFolder && folder.source == ProgramFolderSource::UserData
+                                    ? makeUserDataFolder(folder.path)
+                                    : QString();
     if (command.action != CommandLine::Action::Window) {
         QCoreApplication application(argc, argv);
         return *runConsoleCommand(command, folder.path);
