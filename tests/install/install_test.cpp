@@ -152,16 +152,6 @@ TEST_F(InstalledTree, MetainfoIsValid) {
 // The man page formats without a warning and names every command and option the program's
 // own usage text lists, the environment it reads and its exit codes.
 TEST_F(InstalledTree, ManPageFormatsCleanlyAndCoversTheCommandLine) {
-    const QString man = tool("man");
-    const QString groff = tool("groff");
-    if (man.isEmpty() && groff.isEmpty())
-        GTEST_SKIP() << "neither man nor groff is installed (man-db, groff-base); scripts/install-deps installs them";
-    const Outcome formatted = !man.isEmpty()
-                              ? run(man, {QStringLiteral("--warnings"), QStringLiteral("-l"), manPage()})
-                              : run(groff, {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z"), manPage()});
-    EXPECT_EQ(formatted.code, 0);
-    EXPECT_TRUE(formatted.err.isEmpty()) << formatted.err.toStdString();
-
     // What the page says, read from its source with the formatting requests taken out.
     QString words = readText(manPage());
     EXPECT_FALSE(words.contains(QLatin1Char('@'))) << "a value the build should have filled in";
@@ -182,9 +172,23 @@ TEST_F(InstalledTree, ManPageFormatsCleanlyAndCoversTheCommandLine) {
     }
     expected << QStringLiteral("report") << QStringLiteral("stats") << QStringLiteral("--book")
              << QStringLiteral("INKHAVEN_HOME") << QStringLiteral("XDG_DATA_HOME") << QStringLiteral("EXIT STATUS")
-             << QStringLiteral("inkhavendata.mdb") << QStringLiteral("backups") << QStringLiteral("64");
+             << QStringLiteral("inkhavendata.mdb") << QStringLiteral("backups");
     for (const QString& word : expected)
         EXPECT_TRUE(words.contains(word)) << "the man page does not mention " << word.toStdString();
+    const QString exitStatus = words.section(QStringLiteral("EXIT STATUS"), 1);
+    for (const char* code : {"0", "1", "2", "64"})
+        EXPECT_TRUE(exitStatus.contains(QStringLiteral(".B %1\n").arg(QLatin1String(code))))
+            << "the man page does not explain exit code " << code;
+
+    const QString man = tool("man");
+    const QString groff = tool("groff");
+    if (man.isEmpty() && groff.isEmpty())
+        GTEST_SKIP() << "neither man nor groff is installed (man-db, groff-base); scripts/install-deps installs them";
+    const Outcome formatted = !man.isEmpty()
+                              ? run(man, {QStringLiteral("--warnings"), QStringLiteral("-l"), manPage()})
+                              : run(groff, {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z"), manPage()});
+    EXPECT_EQ(formatted.code, 0);
+    EXPECT_TRUE(formatted.err.isEmpty()) << formatted.err.toStdString();
 }
 
 // Started as the desktop menu starts it, the installed copy keeps its data in the user's data
