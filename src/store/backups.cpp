@@ -60,11 +60,11 @@ QStringList Backups::list() const {
     return paths;
 }
 
-Backups::Made Backups::make(const QString& spare) const {
-    Made made;
+Backups::Made Backups::nextPath() const {
+    Made next;
     if (!QDir().mkpath(folder_)) {
-        made.error = QStringLiteral("Cannot create folder %1").arg(folder_);
-        return made;
+        next.error = QStringLiteral("Cannot create folder %1").arg(folder_);
+        return next;
     }
     const QString stamp = Clock::now().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
     const QDir folder(folder_);
@@ -72,25 +72,36 @@ Backups::Made Backups::make(const QString& spare) const {
         const QString name = number == 1 ? QStringLiteral("%1-%2%3").arg(baseName_, stamp, suffix_)
                                          : QStringLiteral("%1-%2-%3%4").arg(baseName_, stamp).arg(number).arg(suffix_);
         const QString path = folder.filePath(name);
-        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-            continue;
-        made.error = copyFile(database_, path, SafeFileWriter::Existing::Keep);
-        if (!made.error.isEmpty())
-            return made;
-        made.path = path;
-        break;
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+            next.path = path;
+            return next;
+        }
     }
-    if (made.path.isEmpty()) {
-        made.error = cannotCreateFileText(folder.filePath(QStringLiteral("%1-%2%3").arg(baseName_, stamp, suffix_)));
-        return made;
-    }
-    // Old backups that cannot be removed only take room; the new one is made all the same.
+    next.error = cannotCreateFileText(folder.filePath(QStringLiteral("%1-%2%3").arg(baseName_, stamp, suffix_)));
+    return next;
+}
+
+void Backups::prune(const QString& spare) const {
+    // Old backups that cannot be removed only take room; that is not worth a word to the author.
+    const QDir folder(folder_);
     const std::vector<Entry> present = entries(folder_, baseName_, suffix_);
     for (size_t i = kept; i < present.size(); ++i) {
         const QString old = folder.filePath(present[i].name);
         if (spare.isEmpty() || !isSameFile(old, spare))
             QFile::remove(old);
     }
+}
+
+Backups::Made Backups::make() const {
+    Made made = nextPath();
+    if (!made.error.isEmpty())
+        return made;
+    made.error = copyFile(database_, made.path, SafeFileWriter::Existing::Keep);
+    if (!made.error.isEmpty()) {
+        made.path.clear();
+        return made;
+    }
+    prune();
     return made;
 }
 

@@ -25,9 +25,15 @@ public:
         QString error; // what went wrong, naming the file; empty on success
     };
     // Copies the working database into the folder (making the folder when needed), then
-    // removes all but the newest backups, sparing the file spare (a backup about to be loaded).
-    // A failure leaves the working database and the other backups as they were.
-    Made make(const QString& spare = QString()) const;
+    // removes all but the newest backups. A failure leaves the working database and the other
+    // backups as they were.
+    Made make() const;
+
+    // For a backup made another way: the name a backup made now gets (the first free one),
+    // with the folder made when needed.
+    Made nextPath() const;
+    // Removes all but the newest backups, sparing the file spare (a backup being loaded, say).
+    void prune(const QString& spare = QString()) const;
 
     // True on the first start of a day: when there is a working database and no backup of it
     // has been made today (by the newest backup's date).

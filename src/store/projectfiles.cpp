@@ -29,6 +29,30 @@ QString reopenAfter(Workspace& workspace, const QString& error) {
     return error + QStringLiteral("\n\nThe working database could not be opened again:\n") + workspace.lastError();
 }
 
+// Copies source over the working database, whole or not at all. The database it replaces stays
+// as a backup (backup receives its path), taken at the moment of the replacement, so it costs no
+// second copy. A working database that is missing has nothing to keep.
+QString replaceWorkingDatabase(const QString& source, const QString& working, QString& backup) {
+    SafeFileWriter writer(working);
+    if (QString error = writer.open(); !error.isEmpty())
+        return error;
+    if (QString error = writer.copyFrom(source); !error.isEmpty())
+        return error;
+    const Backups backups(working);
+    if (QFileInfo::exists(working)) {
+        const Backups::Made next = backups.nextPath();
+        if (!next.error.isEmpty())
+            return QStringLiteral("Nothing was loaded: the working database could not be backed up.\n") + next.error;
+        backup = next.path;
+    }
+    if (QString error = writer.commit(backup); !error.isEmpty()) {
+        backup.clear();
+        return error;
+    }
+    backups.prune(source);
+    return QString();
+}
+
 } // namespace
 
 QString workingDatabaseChosenText(const QString& path) {
@@ -70,25 +94,15 @@ ProjectFileResult loadProjects(Workspace& workspace, const QString& chosen) {
     if (!versionOK(path, &error))
         return error.isEmpty() ? result(Outcome::Refused, wrongVersionText(), path)
                                : result(Outcome::Failed, error, path);
-
-    // Made while the workspace is still open and idle: nothing is written between statements.
-    // A working database that is missing has nothing to keep.
-    Backups::Made backup;
-    if (QFileInfo::exists(working)) {
-        backup = Backups(working).make(path);
-        if (!backup.error.isEmpty())
-            return result(Outcome::Failed,
-                          QStringLiteral("Nothing was loaded: the working database could not be backed up.\n") +
-                              backup.error,
-                          path);
-    }
+    QString backup;
 
     workspace.close();
-    if (const QString copyError = copyFile(path, working); !copyError.isEmpty())
+    const QString copyError = replaceWorkingDatabase(path, working, backup);
+    if (!copyError.isEmpty())
         return result(Outcome::Failed, reopenAfter(workspace, copyError), path);
 
     ProjectFileResult loaded = result(Outcome::Done, projectsLoadedText(path), path);
-    loaded.backup = backup.path;
+    loaded.backup = backup;
     if (workspace.open())
         return loaded;
 
@@ -96,15 +110,15 @@ ProjectFileResult loadProjects(Workspace& workspace, const QString& chosen) {
     // missing): the author gets back what was there before.
     loaded.outcome = Outcome::Failed;
     const QString refusal = QStringLiteral("%1 cannot be used as projects:\n%2").arg(path, workspace.lastError());
-    if (backup.path.isEmpty()) {
+    if (backup.isEmpty()) {
         QFile::remove(working);
         loaded.message = refusal;
         return loaded;
     }
-    if (const QString restoreError = copyFile(backup.path, working); !restoreError.isEmpty()) {
+    if (const QString restoreError = copyFile(backup, working); !restoreError.isEmpty()) {
         loaded.message = refusal + QStringLiteral("\n\nThe previous projects could not be put back:\n%1\n\nThey are "
                                                   "kept in %2; load that file to restore them.")
-                                       .arg(restoreError, backup.path);
+                                       .arg(restoreError, backup);
         return loaded;
     }
     loaded.message = reopenAfter(workspace, refusal + QStringLiteral("\n\nThe previous projects were restored."));

@@ -121,18 +121,38 @@ QString SafeFileWriter::write(const char* data, qsizetype size) {
     return QString();
 }
 
-QString SafeFileWriter::copyFrom(int sourceHandle, const QString& sourcePath) {
+QString SafeFileWriter::copyFrom(const QString& source) {
     if (handle_ < 0)
         return cannotWrite(target_, QStringLiteral("The file is not open."));
+    const QString sourcePath = QFileInfo(source).absoluteFilePath();
+    // Not blocking, so that a named pipe given as the source cannot hang the program.
+    const int sourceHandle = ::open(native(sourcePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (sourceHandle < 0)
+        return fail(withReason(cannotOpenFileText(sourcePath), systemReason(errno)));
+    const auto closeSource = qScopeGuard([sourceHandle] { ::close(sourceHandle); });
+    struct stat info;
+    if (::fstat(sourceHandle, &info) != 0)
+        return fail(withReason(cannotOpenFileText(sourcePath), systemReason(errno)));
+    if (S_ISDIR(info.st_mode))
+        return fail(withReason(cannotOpenFileText(sourcePath), QStringLiteral("It is a folder.")));
+    if (!S_ISREG(info.st_mode))
+        return fail(withReason(cannotOpenFileText(sourcePath), QStringLiteral("It is not a plain file.")));
+
     // The kernel copies without passing the bytes through the program (and may share the
-    // blocks on file systems that can); where it cannot, plain reads and writes take over.
+    // blocks on file systems that can); where it cannot, plain reads and writes take over. Some
+    // file systems answer "nothing more" too early, so an early end is checked by reading.
     constexpr size_t chunk = size_t(1) << 30;
+    qint64 copied = 0;
     for (;;) {
         const ssize_t n = ::copy_file_range(sourceHandle, nullptr, handle_, nullptr, chunk, 0);
-        if (n == 0)
+        if (n == 0 && copied >= info.st_size)
             return QString();
-        if (n > 0)
+        if (n == 0)
+            break;
+        if (n > 0) {
+            copied += n;
             continue;
+        }
         if (errno == EINTR)
             continue;
         if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF)
@@ -157,7 +177,7 @@ QString SafeFileWriter::copyFrom(int sourceHandle, const QString& sourcePath) {
     }
 }
 
-QString SafeFileWriter::commit() {
+QString SafeFileWriter::commit(const QString& keepPreviousAs) {
     if (handle_ < 0)
         return cannotWrite(target_, QStringLiteral("The file is not open."));
     // The data must be on the disk before the name points at it, or a power cut could leave
@@ -176,12 +196,34 @@ QString SafeFileWriter::commit() {
         if (renameNoReplace(from, to) != 0)
             return fail(errno == EEXIST ? alreadyExists(target_)
                                         : withReason(cannotCreateFileText(target_), systemReason(errno)));
-    } else if (::rename(from.constData(), to.constData()) != 0) {
-        return fail(withReason(cannotCreateFileText(target_), systemReason(errno)));
+    } else {
+        const bool keep = !keepPreviousAs.isEmpty() && targetExisted_;
+        if (keep) {
+            if (const QString error = keepPrevious(keepPreviousAs); !error.isEmpty())
+                return fail(error);
+        }
+        if (::rename(from.constData(), to.constData()) != 0) {
+            const QString error = withReason(cannotCreateFileText(target_), systemReason(errno));
+            if (keep)
+                ::unlink(native(keepPreviousAs).constData());
+            return fail(error);
+        }
     }
     committed_ = true;
     syncFolder(QFileInfo(target_).absolutePath());
     return QString();
+}
+
+QString SafeFileWriter::keepPrevious(const QString& path) const {
+    const QByteArray name = native(path);
+    if (::link(native(target_).constData(), name.constData()) == 0) {
+        syncFolder(QFileInfo(path).absolutePath());
+        return QString();
+    }
+    if (errno != EXDEV && errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
+        return withReason(cannotCreateFileText(path), systemReason(errno));
+    // No hard links here (a FAT stick, another file system for the copy): a copy does as well.
+    return copyFile(target_, path, Existing::Keep);
 }
 
 void SafeFileWriter::discard() {
@@ -202,27 +244,13 @@ QString copyDestination(const QString& destination, const QString& fileName) {
 
 QString copyFile(const QString& source, const QString& destination, SafeFileWriter::Existing existing,
                  QString* writtenTo) {
-    const QString from = QFileInfo(source).absoluteFilePath();
-    // Not blocking, so that a named pipe given as the source cannot hang the program.
-    const int fd = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return withReason(cannotOpenFileText(from), systemReason(errno));
-    const auto closeSource = qScopeGuard([fd] { ::close(fd); });
-    struct stat info;
-    if (::fstat(fd, &info) != 0)
-        return withReason(cannotOpenFileText(from), systemReason(errno));
-    if (S_ISDIR(info.st_mode))
-        return withReason(cannotOpenFileText(from), QStringLiteral("It is a folder."));
-    if (!S_ISREG(info.st_mode))
-        return withReason(cannotOpenFileText(from), QStringLiteral("It is not a plain file."));
-
-    const QString to = copyDestination(destination, QFileInfo(from).fileName());
+    const QString to = copyDestination(destination, QFileInfo(source).fileName());
     if (writtenTo)
         *writtenTo = to;
     SafeFileWriter writer(to, existing);
     if (QString error = writer.open(); !error.isEmpty())
         return error;
-    if (QString error = writer.copyFrom(fd, from); !error.isEmpty())
+    if (QString error = writer.copyFrom(source); !error.isEmpty())
         return error;
     return writer.commit();
 }

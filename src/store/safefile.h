@@ -35,15 +35,20 @@ public:
     // Appends size bytes; a write that the disk takes only in part is an error, never success.
     QString write(const char* data, qsizetype size);
     QString write(const QByteArray& data) { return write(data.constData(), data.size()); }
-    // Copies everything that remains of an open file (from its current position).
-    QString copyFrom(int sourceHandle, const QString& sourcePath);
-    // Flushes the temporary file to the disk and puts it in the target's place.
-    QString commit();
+    // Appends the whole content of the file at source. One that cannot be opened gives
+    // cannotOpenFileText() and the system's reason on a second line.
+    QString copyFrom(const QString& source);
+    // Flushes the temporary file to the disk and puts it in the target's place. With
+    // keepPreviousAs, the file being replaced stays under that new name (which must be free):
+    // linked there just before the rename, so it costs no copy where the file system has hard
+    // links, copied where it has not. It must not be written to meanwhile.
+    QString commit(const QString& keepPreviousAs = QString());
     // Removes the temporary file; the target stays as it was.
     void discard();
 
 private:
     QString fail(const QString& error);
+    QString keepPrevious(const QString& path) const;
 
     QString target_;
     QString temporary_;

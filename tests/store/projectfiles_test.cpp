@@ -206,6 +206,7 @@ TEST_F(ProjectFilesTest, LoadWhoseCopyFailsKeepsTheWorkingDatabase) {
     EXPECT_EQ(loaded.outcome, Outcome::Failed);
     EXPECT_EQ(loaded.message.section(QLatin1Char('\n'), 0, 0), cannotOpenFileText(vanishing));
     expectUntouched();
+    EXPECT_EQ(backups(), QStringList()) << "nothing was replaced, so there is nothing to keep";
 }
 
 // A file with the right mark but without the whole schema fails the start-up checks after the
