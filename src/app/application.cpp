@@ -6,6 +6,7 @@
 #include "app/programfolder.h"
 #include "app/singlecopy.h"
 #include "app/widgetprompter.h"
+#include "store/backups.h"
 #include "store/initialdatabase.h"
 #include "store/workspace.h"
 
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTimer>
 
 namespace inkhaven::app {
 namespace {
@@ -63,8 +65,18 @@ int runWindow(int argc, char** argv, const ProgramFolder& folder, const QString&
     window = &mainWindow;
     QObject::connect(&singleCopy, &SingleCopy::bringForwardRequested, window, &MainWindow::bringForward);
     QObject::connect(window, &MainWindow::closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
-    mainWindow.startUp();
+    const bool opened = mainWindow.startUp();
     mainWindow.show();
+    if (opened) {
+        // Once the window shows: the first start of a day keeps a copy of the working database.
+        QTimer::singleShot(0, &mainWindow, [&workspace, &prompter] {
+            const QString error = store::Backups(workspace.databasePath()).makeIfDueToday();
+            if (!error.isEmpty())
+                prompter.message(QStringLiteral("Error"),
+                                 QStringLiteral("Today's backup of the working database could not be made.\n") + error,
+                                 Prompter::Icon::Error);
+        });
+    }
     return application.exec();
 }
 
