@@ -52,11 +52,73 @@ QString longTimeFormat() {
     return format.isEmpty() ? QStringLiteral("HH:mm:ss") : format;
 }
 
-QString dateTimeText(const QDateTime& value) {
-    QString text = QLocale::c().toString(value.date(), shortDateFormat());
-    if (value.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + QLocale::system().toString(value.time(), longTimeFormat());
-    return text;
+QString dateTimeText(const QDateTime& value) { return DateTimeTextFormat().text(value); }
+
+DateTimeTextFormat::DateTimeTextFormat()
+    : system_(QLocale::system()), dateFormat_(shortDateFormat()), separator_(dateSeparator()),
+      timeFormat_(longTimeFormat()) {}
+
+QString DateTimeTextFormat::dateText(QDate date) const {
+    // "dd/MM/yyyy" put together by hand: formatting through the locale parses the format anew
+    // for every value, which dominates a long report.
+    const int year = date.year();
+    if (!date.isValid() || year < 1000 || year > 9999)
+        return QLocale::c().toString(date, dateFormat_);
+    const auto twoDigits = [](int n) { return QString(QChar(u'0' + n / 10)) + QChar(u'0' + n % 10); };
+    return twoDigits(date.day()) + separator_ + twoDigits(date.month()) + separator_ + QString::number(year);
+}
+
+QString DateTimeTextFormat::text(QDate date, QTime time) const {
+    QString text = dateText(date);
+    if (time == QTime(0, 0))
+        return text;
+    const int key = time.msecsSinceStartOfDay();
+    auto found = times_.constFind(key);
+    if (found == times_.constEnd())
+        found = times_.insert(key, system_.toString(time, timeFormat_));
+    return text + QLatin1Char(' ') + *found;
+}
+
+namespace {
+// Reads "YYYY-MM-DD HH:MM:SS" (or the date alone) straight from its digits.
+bool readStoredParts(QStringView text, QDate& date, QTime& time) {
+    if (text.size() != 19 && text.size() != 10)
+        return false;
+    const auto number = [&text](qsizetype from, qsizetype length, int& out) {
+        out = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int year, month, day, hour = 0, minute = 0, second = 0;
+    if (text[4] != u'-' || text[7] != u'-' || !number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day))
+        return false;
+    if (text.size() == 19 && ((text[10] != u' ' && text[10] != u'T') || text[13] != u':' || text[16] != u':' ||
+                              !number(11, 2, hour) || !number(14, 2, minute) || !number(17, 2, second)))
+        return false;
+    date = QDate(year, month, day);
+    time = QTime(hour, minute, second);
+    return date.isValid() && time.isValid();
+}
+} // namespace
+
+QString DateTimeTextFormat::storedText(const QVariant& stored) const {
+    if (stored.isNull())
+        return QString();
+    if (stored.typeId() == QMetaType::QString) {
+        const QString value = stored.toString();
+        if (value.trimmed().isEmpty())
+            return QString();
+        QDate date;
+        QTime time;
+        if (readStoredParts(value, date, time))
+            return text(date, time);
+    }
+    return text(fromStorage(stored));
 }
 
 qint64 wholeDaysBetween(const QDateTime& a, const QDateTime& b) {
