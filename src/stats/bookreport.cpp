@@ -4,12 +4,20 @@
 #include "store/datetimetext.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 namespace inkhaven::stats {
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 const QString separatorLine = QStringLiteral("------------------------------------");
+
+bool hasLineBreak(QStringView text) {
+    for (const QChar c : text)
+        if (c == u'\r' || c == u'\n')
+            return true;
+    return false;
+}
 
 // The report's lines. Any line break inside a value (CR LF, CR or LF) starts a further line, and
 // every line ends with CR LF.
@@ -19,11 +27,16 @@ public:
         appendLines(text);
         out_ += crlf;
     }
-    void labelled(QStringView label, QStringView value) {
+    void labelled(QStringView label, const QString& value) {
+        // Most values are one line: label, value and line end then go in with one copy.
+        if (!hasLineBreak(value)) {
+            out_ += label % value % crlf;
+            return;
+        }
         out_ += label;
         line(value);
     }
-    void separator() { line(separatorLine); }
+    void separator() { out_ += separatorLine % crlf; }
     // A memo as it stands, then a line break: an empty memo gives one empty line.
     void textBlock(QStringView memo) { line(memo); }
     // A memo taken as lines each ended by a line break, then a line break: a non-empty memo ends
@@ -34,7 +47,10 @@ public:
             out_ += crlf;
         out_ += crlf;
     }
-    void append(const QString& text) { out_ += text; }
+    void append(QStringView text) { out_ += text; }
+    void reserveMore(qsizetype size) { out_.reserve(out_.size() + size); }
+    qsizetype size() const { return out_.size(); }
+    QStringView view(qsizetype from, qsizetype length) const { return QStringView(out_).mid(from, length); }
     QString take() { return std::move(out_); }
 
 private:
@@ -44,8 +60,7 @@ private:
             const QChar c = text[i];
             if (c != u'\r' && c != u'\n')
                 continue;
-            out_ += text.mid(start, i - start);
-            out_ += crlf;
+            out_ += text.mid(start, i - start) % crlf;
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
             start = i + 1;
@@ -88,12 +103,16 @@ QString forEachRow(store::Database& db, const QString& sql, qint64 book, OnRow o
 }
 
 // Records found by code, as the trees find them: the first row of the book whose code equals the
-// node's text; an empty code is found by no node. Each holds its report entry, rendered once.
-struct CodedEntry {
-    QString code;
-    QString entry;
+// node's text; an empty code is found by no node. Each record's entry is rendered once, in stored
+// order, into one text; a node's entry is then a span of it.
+struct Span {
+    qsizetype from = 0;
+    qsizetype length = 0;
 };
-using EntriesByCode = QHash<QString, CodedEntry>;
+struct Entries {
+    ReportText text;
+    QHash<QString, Span> byCode;
+};
 
 class ReportBuilder {
 public:
@@ -207,25 +226,28 @@ private:
     // Renders an entry for the first row of each code; later rows with the same code are never
     // found by a node.
     template <typename Render>
-    QString readEntries(const QString& sql, int codeColumn, EntriesByCode& entries, Render render) {
+    QString readEntries(const QString& sql, Entries& entries, Render render) {
         return forEachRow(db_, sql, book_, [&](const store::Statement& query) {
-            const QString code = query.text(codeColumn);
-            if (code.isEmpty() || entries.contains(code))
+            const QString code = query.text(0);
+            if (code.isEmpty())
                 return;
-            ReportText entry;
-            render(Row(query, dates_), entry);
-            entries.insert(code, {code, entry.take()});
+            Span& span = entries.byCode[code];
+            if (span.length > 0)
+                return;
+            span.from = entries.text.size();
+            render(Row(query, dates_), entries.text);
+            span.length = entries.text.size() - span.from;
         });
     }
 
     QString plots(const store::Tree& tree) {
         out_.line(u"PLOTS");
         out_.separator();
-        EntriesByCode plots;
+        Entries plots;
         const QString error = readEntries(
             QStringLiteral("SELECT [plotcode], [Title], [Startdes], [enddes] FROM [Plot] WHERE [BookID] = ? "
                            "ORDER BY rowid"),
-            0, plots, [](const Row& row, ReportText& entry) {
+            plots, [](const Row& row, ReportText& entry) {
                 entry.labelled(u"Title: ", row.text(1));
                 entry.line(u"Begin:");
                 entry.textBlock(row.text(2));
@@ -238,12 +260,13 @@ private:
         return error;
     }
 
-    void walkPlots(const store::Tree& nodes, int level, const EntriesByCode& plots) {
+    void walkPlots(const store::Tree& nodes, int level, const Entries& plots) {
         for (const store::TreeNode& node : nodes) {
-            const auto found = plots.constFind(node.text);
-            if (found != plots.constEnd()) {
-                out_.labelled(level == 0 ? u"Plot Code: " : u"Sub Plot Code: ", found->code);
-                out_.append(found->entry);
+            const auto found = plots.byCode.constFind(node.text);
+            if (found != plots.byCode.constEnd()) {
+                // The node's text is the plot's code.
+                out_.labelled(level == 0 ? u"Plot Code: " : u"Sub Plot Code: ", node.text);
+                out_.append(plots.text.view(found->from, found->length));
             }
             walkPlots(node.children, level + 1, plots);
         }
@@ -252,12 +275,12 @@ private:
     QString chaptersAndScenes(const store::Tree& tree) {
         out_.line(u"CHAPTERS & SECTIONS");
         out_.separator();
-        EntriesByCode chapters;
+        Entries chapters;
         QString error = readEntries(
             QStringLiteral("SELECT [no], [title], [datestart], [dateend], [location], [des], [projectstart], "
                            "[projectend], [wc], [filelink], [projectnote] FROM [chapter] WHERE [bookID] = ? "
                            "ORDER BY rowid"),
-            0, chapters, [](const Row& row, ReportText& entry) {
+            chapters, [](const Row& row, ReportText& entry) {
                 entry.labelled(u"Chapter: ", row.text(0));
                 entry.labelled(u"Title: ", row.text(1));
                 entry.labelled(u"Event Start: ", row.dateTime(2));
@@ -278,22 +301,30 @@ private:
         if (!error.isEmpty())
             return error;
 
-        // A scene's cast is every cast row that names the scene, in stored order.
-        QHash<qint64, QStringList> casts;
+        // A scene's cast is every cast row that names the scene, in stored order, joined by ", ".
+        struct Cast {
+            QString names;
+            bool any = false;
+        };
+        QHash<qint64, Cast> casts;
         error = forEachRow(db_,
                            QStringLiteral("SELECT [SectionID], [charname] FROM [section_char] WHERE [SectionID] IN "
                                           "(SELECT [idx] FROM [sectionx] WHERE [BookID] = ?) ORDER BY rowid"),
                            book_, [&casts](const store::Statement& query) {
-                               casts[query.integer(0)].append(query.text(1));
+                               Cast& cast = casts[query.integer(0)];
+                               if (cast.any)
+                                   cast.names += QStringLiteral(", ");
+                               cast.names += query.text(1);
+                               cast.any = true;
                            });
         if (!error.isEmpty())
             return error;
 
-        EntriesByCode scenes;
+        Entries scenes;
         error = readEntries(
             QStringLiteral("SELECT [no], [title], [datestart], [dateend], [location], [weather], [mood], [plotcode], "
                            "[wc], [filelink], [des], [idx] FROM [sectionx] WHERE [BookID] = ? ORDER BY rowid"),
-            0, scenes, [&casts](const Row& row, ReportText& entry) {
+            scenes, [&casts](const Row& row, ReportText& entry) {
                 entry.labelled(u"Section Code: ", row.text(0));
                 entry.labelled(u"Title: ", row.text(1));
                 entry.labelled(u"Event Start: ", row.dateTime(2));
@@ -304,24 +335,26 @@ private:
                 entry.labelled(u"Plot: ", row.text(7));
                 entry.labelled(u"Word Count: ", row.text(8));
                 entry.labelled(u"External File: ", row.text(9));
-                entry.labelled(u"Characters: ", casts.value(row.integer(11)).join(QStringLiteral(", ")) + u'.');
+                entry.labelled(u"Characters: ", casts.value(row.integer(11)).names + u'.');
                 entry.line(u"Description:");
                 if (const QString description = row.text(10); !description.isEmpty())
                     entry.textBlock(description);
                 entry.separator();
             });
-        if (error.isEmpty())
+        if (error.isEmpty()) {
+            // Enough for a tree that names every record once, so the report is not copied as it grows.
+            out_.reserveMore(chapters.text.size() + scenes.text.size());
             walkStructure(tree, 0, chapters, scenes);
+        }
         return error;
     }
 
-    void walkStructure(const store::Tree& nodes, int level, const EntriesByCode& chapters,
-                       const EntriesByCode& scenes) {
-        const EntriesByCode& records = level == 0 ? chapters : scenes;
+    void walkStructure(const store::Tree& nodes, int level, const Entries& chapters, const Entries& scenes) {
+        const Entries& records = level == 0 ? chapters : scenes;
         for (const store::TreeNode& node : nodes) {
-            const auto found = records.constFind(node.text);
-            if (found != records.constEnd())
-                out_.append(found->entry);
+            const auto found = records.byCode.constFind(node.text);
+            if (found != records.byCode.constEnd())
+                out_.append(records.text.view(found->from, found->length));
             walkStructure(node.children, level + 1, chapters, scenes);
         }
     }

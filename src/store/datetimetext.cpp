@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace inkhaven::store {
 
 QDateTime zeroDateTime() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
@@ -58,25 +60,45 @@ DateTimeTextFormat::DateTimeTextFormat()
     : system_(QLocale::system()), dateFormat_(shortDateFormat()), separator_(dateSeparator()),
       timeFormat_(longTimeFormat()) {}
 
-QString DateTimeTextFormat::dateText(QDate date) const {
-    // "dd/MM/yyyy" put together by hand: formatting through the locale parses the format anew
-    // for every value, which dominates a long report.
-    const int year = date.year();
-    if (!date.isValid() || year < 1000 || year > 9999)
-        return QLocale::c().toString(date, dateFormat_);
-    const auto twoDigits = [](int n) { return QString(QChar(u'0' + n / 10)) + QChar(u'0' + n % 10); };
-    return twoDigits(date.day()) + separator_ + twoDigits(date.month()) + separator_ + QString::number(year);
-}
-
 QString DateTimeTextFormat::text(QDate date, QTime time) const {
-    QString text = dateText(date);
-    if (time == QTime(0, 0))
+    const QString* timeText = nullptr;
+    if (time != QTime(0, 0)) {
+        const int key = time.msecsSinceStartOfDay();
+        auto found = times_.constFind(key);
+        if (found == times_.constEnd())
+            found = times_.insert(key, system_.toString(time, timeFormat_));
+        timeText = &*found;
+    }
+    const int year = date.year();
+    if (!date.isValid() || year < 1000 || year > 9999) {
+        QString text = QLocale::c().toString(date, dateFormat_);
+        if (timeText)
+            text += QLatin1Char(' ') + *timeText;
         return text;
-    const int key = time.msecsSinceStartOfDay();
-    auto found = times_.constFind(key);
-    if (found == times_.constEnd())
-        found = times_.insert(key, system_.toString(time, timeFormat_));
-    return text + QLatin1Char(' ') + *found;
+    }
+    // "dd/MM/yyyy" written digit by digit into one string: formatting through the locale parses
+    // the format anew for every value, which dominated a long report.
+    QString text(8 + 2 * separator_.size() + (timeText ? 1 + timeText->size() : 0), Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto digits = [&out](int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            out[i] = QChar(u'0' + value % 10);
+        out += count;
+    };
+    const auto append = [&out](const QString& part) {
+        std::copy(part.cbegin(), part.cend(), out);
+        out += part.size();
+    };
+    digits(date.day(), 2);
+    append(separator_);
+    digits(date.month(), 2);
+    append(separator_);
+    digits(year, 4);
+    if (timeText) {
+        *out++ = QLatin1Char(' ');
+        append(*timeText);
+    }
+    return text;
 }
 
 namespace {

@@ -36,7 +36,6 @@ public:
     QString storedText(const QVariant& stored) const;
 
 private:
-    QString dateText(QDate date) const;
     QLocale system_;
     QString dateFormat_;
     QString separator_;
