@@ -1,6 +1,7 @@
 // The book report and the appearance counts of the largest book, each against a floor measured
 // in the same run: the report against reading the same rows with plain prepared SELECTs and
 // appending their texts to one string; the counts against one GROUP BY query per count.
+#include "benchmain.h"
 #include "largedatabase.h"
 
 #include "stats/bookreport.h"
@@ -129,13 +130,5 @@ BENCHMARK(BM_GroupByFloor)->Unit(benchmark::kMillisecond)->Repetitions(9)->Repor
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const QString error = bench::ensureLargeDatabase();
-    if (!error.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOnLargeDatabase(argc, argv);
 }
