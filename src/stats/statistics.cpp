@@ -14,10 +14,12 @@ namespace {
 QDate storedDate(const store::Statement& row, int column) {
     if (row.isNull(column))
         return QDate();
-    const QVariant value = row.value(column);
-    if (value.toString().trimmed().isEmpty())
-        return QDate();
-    return store::fromStorage(value).date();
+    const QString text = row.text(column);
+    QDate date;
+    QTime time;
+    if (store::readStoredDateTime(text, date, time))
+        return date;
+    return text.trimmed().isEmpty() ? QDate() : store::fromStorage(text).date();
 }
 
 // How many rows carry each text, from a query answering (text, count) pairs. A null text counts

@@ -101,9 +101,7 @@ QString DateTimeTextFormat::text(QDate date, QTime time) const {
     return text;
 }
 
-namespace {
-// Reads "YYYY-MM-DD HH:MM:SS" (or the date alone) straight from its digits.
-bool readStoredParts(QStringView text, QDate& date, QTime& time) {
+bool readStoredDateTime(QStringView text, QDate& date, QTime& time) {
     if (text.size() != 19 && text.size() != 10)
         return false;
     const auto number = [&text](qsizetype from, qsizetype length, int& out) {
@@ -126,7 +124,6 @@ bool readStoredParts(QStringView text, QDate& date, QTime& time) {
     time = QTime(hour, minute, second);
     return date.isValid() && time.isValid();
 }
-} // namespace
 
 QString DateTimeTextFormat::storedText(const QVariant& stored) const {
     if (stored.isNull())
@@ -137,7 +134,7 @@ QString DateTimeTextFormat::storedText(const QVariant& stored) const {
             return QString();
         QDate date;
         QTime time;
-        if (readStoredParts(value, date, time))
+        if (readStoredDateTime(value, date, time))
             return text(date, time);
     }
     return text(fromStorage(stored));

@@ -14,6 +14,9 @@ QDateTime zeroDateTime();
 QString storageText(const QDateTime& value);
 // Reads a stored value; null, empty or unreadable text gives zeroDateTime().
 QDateTime fromStorage(const QVariant& stored);
+// Reads the stored form "YYYY-MM-DD HH:MM:SS" (or the date alone) straight from its digits,
+// without a time zone; false for any other text.
+bool readStoredDateTime(QStringView text, QDate& date, QTime& time);
 
 // The system's date separator, taken from its short date format.
 QString dateSeparator();
