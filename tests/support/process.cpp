@@ -36,4 +36,8 @@ ProcessRun runInkhaven(const QStringList& arguments) {
     return runProgram(exe, arguments, environment);
 }
 
+ProcessRun runInkhaven(const QString& home, const QStringList& arguments) {
+    return runInkhaven(QStringList{QStringLiteral("--home"), home} + arguments);
+}
+
 } // namespace inkhaven::testing

@@ -20,5 +20,7 @@ ProcessRun runProgram(const QString& program, const QStringList& arguments,
 
 // Runs the built inkhaven (INKHAVEN_EXE) without an INKHAVEN_HOME of the caller's.
 ProcessRun runInkhaven(const QStringList& arguments);
+// The same with `--home HOME` before the arguments, so that only HOME counts.
+ProcessRun runInkhaven(const QString& home, const QStringList& arguments);
 
 } // namespace inkhaven::testing

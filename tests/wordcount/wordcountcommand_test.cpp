@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace inkhaven::wordcount::testing;
+using inkhaven::testing::CommandRun;
+using inkhaven::testing::runInkhaven;
 
 namespace {
 
