@@ -344,6 +344,7 @@ private:
     void readRtf();
     void readPlainText(QStringView text);
     void finish();
+    void settleLastParagraph(const ParaState& para);
 
     void openGroup();
     void closeGroup();
@@ -395,7 +396,7 @@ private:
     QHash<int, Font> fonts_;
     int fontBeingDefined_ = -1;
     QString fontName_;
-    std::vector<QColor> colors_{QColor()};
+    std::vector<QColor> colors_; // an invalid colour is the automatic one
     bool colorStarted_ = false;
     int red_ = 0, green_ = 0, blue_ = 0;
     std::vector<Field> fields_;
@@ -434,7 +435,7 @@ RtfReadResult Reader::read(const QByteArray& input) {
     } else if (rawTextIsUtf8_) {
         readPlainText(QString::fromUtf8(input));
     } else {
-        QStringDecoder utf8(QStringConverter::Utf8);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         const QString text = utf8.decode(input);
         readPlainText(utf8.hasError() ? decoder_.decode(1252, input) : text);
     }
@@ -495,11 +496,18 @@ void Reader::readPlainText(QStringView text) {
 
 void Reader::finish() {
     flushRun();
-    if (!blockPending_ && paragraphContent_) {
-        const QTextBlockFormat format = blockFormat(group().para);
-        if (cursor_.blockFormat() != format)
-            cursor_.setBlockFormat(format);
-    }
+    if (!closed_)
+        settleLastParagraph(group().para);
+}
+
+// The last paragraph needs no \par: it takes the paragraph formatting in effect where the
+// document ends.
+void Reader::settleLastParagraph(const ParaState& para) {
+    if (blockPending_ || !paragraphContent_)
+        return;
+    const QTextBlockFormat format = blockFormat(para);
+    if (cursor_.blockFormat() != format)
+        cursor_.setBlockFormat(format);
 }
 
 void Reader::openGroup() {
@@ -533,6 +541,10 @@ void Reader::closeGroup() {
         finishFontName();
     if (closing.ownsPicture)
         finishPicture(closing.chars);
+    if (groups_.size() == 2) {
+        flushRun();
+        settleLastParagraph(closing.para);
+    }
     groups_.pop_back();
     charsChanged_ = true;
     if (groups_.size() == 1)
@@ -575,7 +587,11 @@ void Reader::controlWord() {
             value = value * 10 + (*p_ - '0');
         ++p_;
     }
-    if (p_ < end_ && *p_ == ' ')
+    if (p_ >= end_) { // the input was cut inside the word or its number
+        result_.truncated = true;
+        return;
+    }
+    if (*p_ == ' ')
         ++p_;
     if (negative)
         value = -value;
@@ -897,6 +913,8 @@ void Reader::destinationKeyword(Keyword keyword) {
         break;
     case Keyword::ColorTable:
         setDestination(Destination::ColorTable);
+        colors_.clear();
+        formats_.clear();
         colorStarted_ = false;
         red_ = green_ = blue_ = 0;
         break;

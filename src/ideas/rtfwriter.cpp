@@ -296,6 +296,7 @@ void Writer::applyStyle(const RunStyle& style) {
 // address is quoted, with its backslashes and quotes escaped by a backslash as field codes want.
 void Writer::openLink(const QString& href) {
     body_ += "{\\field{\\*\\fldinst{HYPERLINK \"";
+    delimit_ = false;
     QString escaped = href;
     escaped.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
     text(escaped);
