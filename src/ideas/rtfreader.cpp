@@ -1242,8 +1242,11 @@ QTextBlockFormat Reader::blockFormat(const ParaState& state) const {
 void Reader::finishFontName() {
     if (fontBeingDefined_ >= 0 && fonts_.contains(fontBeingDefined_)) {
         Font& font = fonts_[fontBeingDefined_];
-        if (font.name.isEmpty())
+        if (font.name.isEmpty()) {
+            // Control characters and object marks cannot be part of a name that is written back.
+            fontName_.removeIf([](QChar c) { return c.unicode() < 0x20 || c == QChar::ObjectReplacementCharacter; });
             font.name = fontName_.trimmed();
+        }
     }
     fontName_.clear();
     fontBeingDefined_ = -1;
