@@ -71,6 +71,7 @@ private:
     RunStyle styleOfIndex(int formatIndex, const QTextCharFormat& format);
     int fontIndex(const QString& family, int charset);
     int colorIndex(const QBrush& brush);
+    void closeBackground();
     void openLink(const QString& href);
     void closeLink();
     void picture(const QTextImageFormat& format);
@@ -90,6 +91,8 @@ private:
     bool delimit_ = false; // the last thing written was a control word that text must not run into
     RunStyle current_;
     RunStyle beforeLink_;
+    bool backgroundOpen_ = false;
+    RunStyle outsideBackground_;
     QString defaultFamily_;
     qreal defaultPoints_ = 12;
     std::vector<std::pair<QString, int>> fonts_;
@@ -161,6 +164,7 @@ void Writer::paragraph(const QTextBlock& block) {
         runs(block);
     else // an empty paragraph shows the height of its own character format
         applyStyle(styleOfIndex(block.charFormatIndex(), block.charFormat()));
+    closeBackground();
     body_ += "\\par\n";
     delimit_ = false;
 }
@@ -268,6 +272,17 @@ int Writer::colorIndex(const QBrush& brush) {
 }
 
 void Writer::applyStyle(const RunStyle& style) {
+    // Some readers take "\highlight0" for colour 0 of the table, black, rather than for no
+    // background, and drop text that precedes a \plain: text with a background is written in a
+    // group of its own, which ends the background by closing.
+    if (backgroundOpen_ && style.background != current_.background)
+        closeBackground();
+    if (!backgroundOpen_ && style.background != 0) {
+        body_ += '{';
+        delimit_ = false;
+        outsideBackground_ = current_;
+        backgroundOpen_ = true;
+    }
     if (style.font != current_.font)
         word("\\f", style.font);
     if (style.halfPoints != current_.halfPoints)
@@ -294,7 +309,17 @@ void Writer::applyStyle(const RunStyle& style) {
 
 // A link is a HYPERLINK field whose result is the linked text. In the field's instruction the
 // address is quoted, with its backslashes and quotes escaped by a backslash as field codes want.
+void Writer::closeBackground() {
+    if (!backgroundOpen_)
+        return;
+    body_ += '}';
+    delimit_ = false;
+    current_ = outsideBackground_;
+    backgroundOpen_ = false;
+}
+
 void Writer::openLink(const QString& href) {
+    closeBackground();
     body_ += "{\\field{\\*\\fldinst{HYPERLINK \"";
     delimit_ = false;
     QString escaped = href;
@@ -306,6 +331,7 @@ void Writer::openLink(const QString& href) {
 }
 
 void Writer::closeLink() {
+    closeBackground();
     body_ += "}}}";
     delimit_ = false;
     current_ = beforeLink_;
