@@ -40,8 +40,7 @@ enum class Keyword : quint8 {
     FontTable, ColorTable, Pict, Field, FieldInstruction, FieldResult, ShapePicture, NonShapePicture,
     ReadAsText, SkipDestination,
     // characters
-    Bold, Italic, Underline, UnderlineNone, UnderlineDotted, UnderlineDash, UnderlineDashDot,
-    UnderlineDashDotDot, UnderlineWave, Strike, Super, Sub, NoSuperSub, Plain, Font, FontSize, Color,
+    Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, Plain, Font, FontSize, Color,
     Background,
     // paragraphs
     Pard, AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, RightIndent, FirstIndent,
@@ -56,7 +55,7 @@ enum class Keyword : quint8 {
 
 struct KeywordInfo {
     Keyword keyword;
-    char16_t character = 0; // for Keyword::Character
+    int value = 0; // the character of a Keyword::Character, the style of a Keyword::Underline
 };
 
 const std::unordered_map<std::string_view, KeywordInfo>& keywords() {
@@ -91,24 +90,7 @@ const std::unordered_map<std::string_view, KeywordInfo>& keywords() {
             {"shprslt", Keyword::ReadAsText},
             {"b", Keyword::Bold},
             {"i", Keyword::Italic},
-            {"ul", Keyword::Underline},
-            {"uldb", Keyword::Underline},
-            {"ulth", Keyword::Underline},
-            {"ulw", Keyword::Underline},
             {"ulnone", Keyword::UnderlineNone},
-            {"uld", Keyword::UnderlineDotted},
-            {"ulthd", Keyword::UnderlineDotted},
-            {"uldash", Keyword::UnderlineDash},
-            {"ulldash", Keyword::UnderlineDash},
-            {"ulthdash", Keyword::UnderlineDash},
-            {"ulthldash", Keyword::UnderlineDash},
-            {"uldashd", Keyword::UnderlineDashDot},
-            {"ulthdashd", Keyword::UnderlineDashDot},
-            {"uldashdd", Keyword::UnderlineDashDotDot},
-            {"ulthdashdd", Keyword::UnderlineDashDotDot},
-            {"ulwave", Keyword::UnderlineWave},
-            {"ulhwave", Keyword::UnderlineWave},
-            {"ululdbwave", Keyword::UnderlineWave},
             {"strike", Keyword::Strike},
             {"striked", Keyword::Strike},
             {"super", Keyword::Super},
@@ -164,6 +146,21 @@ const std::unordered_map<std::string_view, KeywordInfo>& keywords() {
         };
         for (const auto& [name, keyword] : plain)
             t.emplace(name, KeywordInfo{keyword});
+        // Underlines of kinds the document has no style for (double, thick, words only) read as
+        // the nearest it has.
+        const std::pair<std::string_view, QTextCharFormat::UnderlineStyle> underlines[] = {
+            {"ul", QTextCharFormat::SingleUnderline},       {"uldb", QTextCharFormat::SingleUnderline},
+            {"ulth", QTextCharFormat::SingleUnderline},     {"ulw", QTextCharFormat::SingleUnderline},
+            {"uld", QTextCharFormat::DotLine},              {"ulthd", QTextCharFormat::DotLine},
+            {"uldash", QTextCharFormat::DashUnderline},     {"ulldash", QTextCharFormat::DashUnderline},
+            {"ulthdash", QTextCharFormat::DashUnderline},   {"ulthldash", QTextCharFormat::DashUnderline},
+            {"uldashd", QTextCharFormat::DashDotLine},      {"ulthdashd", QTextCharFormat::DashDotLine},
+            {"uldashdd", QTextCharFormat::DashDotDotLine},  {"ulthdashdd", QTextCharFormat::DashDotDotLine},
+            {"ulwave", QTextCharFormat::WaveUnderline},     {"ulhwave", QTextCharFormat::WaveUnderline},
+            {"ululdbwave", QTextCharFormat::WaveUnderline},
+        };
+        for (const auto& [name, style] : underlines)
+            t.emplace(name, KeywordInfo{Keyword::Underline, style});
         // Destinations whose content is not part of the body even for readers that know them.
         for (const std::string_view name :
              {"stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
@@ -755,25 +752,10 @@ void Reader::keyword(std::string_view name, bool hasValue, int value) {
         chars.italic = on;
         break;
     case Keyword::Underline:
-        chars.underline = on ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
+        chars.underline = static_cast<quint8>(on ? found->second.value : QTextCharFormat::NoUnderline);
         break;
     case Keyword::UnderlineNone:
         chars.underline = QTextCharFormat::NoUnderline;
-        break;
-    case Keyword::UnderlineDotted:
-        chars.underline = on ? QTextCharFormat::DotLine : QTextCharFormat::NoUnderline;
-        break;
-    case Keyword::UnderlineDash:
-        chars.underline = on ? QTextCharFormat::DashUnderline : QTextCharFormat::NoUnderline;
-        break;
-    case Keyword::UnderlineDashDot:
-        chars.underline = on ? QTextCharFormat::DashDotLine : QTextCharFormat::NoUnderline;
-        break;
-    case Keyword::UnderlineDashDotDot:
-        chars.underline = on ? QTextCharFormat::DashDotDotLine : QTextCharFormat::NoUnderline;
-        break;
-    case Keyword::UnderlineWave:
-        chars.underline = on ? QTextCharFormat::WaveUnderline : QTextCharFormat::NoUnderline;
         break;
     case Keyword::Strike:
         chars.strike = on;
@@ -854,7 +836,7 @@ void Reader::keyword(std::string_view name, bool hasValue, int value) {
         literal(u'\t');
         break;
     case Keyword::Character:
-        literal(found->second.character);
+        literal(static_cast<char16_t>(found->second.value));
         break;
     case Keyword::Red:
         red_ = std::clamp(value, 0, 255);

@@ -61,6 +61,8 @@ struct ForeignCase {
     std::function<void(const QTextDocument&, const RtfReadResult&)> check = nullptr;
 };
 
+void PrintTo(const ForeignCase& c, std::ostream* out) { *out << c.name; }
+
 class ForeignRtf : public ::testing::TestWithParam<ForeignCase> {};
 
 TEST_P(ForeignRtf, ReadsWhatItSays) {

@@ -68,6 +68,8 @@ struct RoundTripCase {
     std::function<void(QTextCursor&)> build;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
+
 class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 // A format that the writer leaves out or the reader misreads shows as a difference in the look.
