@@ -2,10 +2,10 @@
 // reading that book's rows with plain prepared SELECTs in the same process.
 #include "largedatabase.h"
 
-#include "app/bookevents.h"
-#include "app/page.h"
-#include "app/prompter.h"
-#include "app/scratcharea.h"
+#include "ui/bookevents.h"
+#include "ui/page.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
 #include "book/bookpage.h"
 #include "store/database.h"
 #include "store/tableview.h"
@@ -32,9 +32,9 @@ struct BookPageRig {
     store::Workspace workspace;
     bench::SilentPrompter prompter{false};
     QPlainTextEdit scratchArea;
-    app::ScratchArea scratch{&scratchArea};
-    app::BookEvents events;
-    app::PageContext context{workspace, prompter, scratch, events};
+    ui::ScratchArea scratch{&scratchArea};
+    ui::BookEvents events;
+    ui::PageContext context{workspace, prompter, scratch, events};
     std::unique_ptr<book::BookPage> page;
 
     bool open() {
@@ -65,7 +65,7 @@ void BM_BookchangeToLargestBook(benchmark::State& state) {
         state.ResumeTiming();
         books.moveTo(0);
         rig.page->bookchange();
-        benchmark::DoNotOptimize(rig.workspace.pickList(QStringLiteral("ComboBox6")).size());
+        benchmark::DoNotOptimize(rig.workspace.pickList(store::PickList::CastNames).size());
     }
 }
 

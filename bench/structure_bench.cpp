@@ -6,10 +6,10 @@
 // The benchmark stores trees, so it works on a copy of the large database.
 #include "largedatabase.h"
 
-#include "app/bookevents.h"
-#include "app/page.h"
-#include "app/prompter.h"
-#include "app/scratcharea.h"
+#include "ui/bookevents.h"
+#include "ui/page.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
 #include "store/database.h"
 #include "store/tableview.h"
 #include "store/treetext.h"
@@ -53,9 +53,9 @@ struct PageRig {
     store::Workspace workspace;
     bench::SilentPrompter prompter{true};
     QPlainTextEdit scratchArea;
-    app::ScratchArea scratch{&scratchArea};
-    app::BookEvents events;
-    app::PageContext context{workspace, prompter, scratch, events};
+    ui::ScratchArea scratch{&scratchArea};
+    ui::BookEvents events;
+    ui::PageContext context{workspace, prompter, scratch, events};
     std::unique_ptr<structure::ChapterScenePage> page;
     QString fullTree;
 

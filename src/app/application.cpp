@@ -34,7 +34,7 @@ int runWindow(int argc, char** argv, const QString& programFolder) {
         singleCopy.signalRunningCopy();
         WidgetPrompter prompter;
         prompter.message(QStringLiteral("Information"), QStringLiteral("Inkhaven already running!"),
-                         Prompter::Icon::Information);
+                         ui::Prompter::Icon::Information);
         return 0;
     }
 

@@ -2,7 +2,7 @@
 
 #include "app/aboutbox.h"
 #include "app/pages.h"
-#include "app/prompter.h"
+#include "ui/prompter.h"
 #include "store/workspace.h"
 
 #include "ui_mainwindow.h"
@@ -16,7 +16,7 @@
 
 namespace inkhaven::app {
 
-MainWindow::MainWindow(store::Workspace& workspace, Prompter& prompter, QWidget* parent)
+MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), workspace_(workspace), prompter_(prompter),
       context_{workspace, prompter, scratch_, bookEvents_} {
     ui_->setupUi(this);
@@ -28,15 +28,15 @@ MainWindow::MainWindow(store::Workspace& workspace, Prompter& prompter, QWidget*
 
     connect(ui_->Loadbook1, &QAction::triggered, this, [this] {
         prompter_.message(windowTitle(), QStringLiteral("Load Projects is not available yet."),
-                          Prompter::Icon::Information);
+                          ui::Prompter::Icon::Information);
     });
     connect(ui_->Savebook1, &QAction::triggered, this, [this] {
         prompter_.message(windowTitle(), QStringLiteral("Save Projects is not available yet."),
-                          Prompter::Icon::Information);
+                          ui::Prompter::Icon::Information);
     });
     connect(ui_->Customize1, &QAction::triggered, this, [this] {
         prompter_.message(windowTitle(), QStringLiteral("Customize is not available yet."),
-                          Prompter::Icon::Information);
+                          ui::Prompter::Icon::Information);
     });
     connect(ui_->Exit1, &QAction::triggered, this, &QWidget::close);
     connect(ui_->Content1, &QAction::triggered, this, &MainWindow::openHelp);
@@ -58,36 +58,36 @@ MainWindow::~MainWindow() {
 
 void MainWindow::addPages() {
     // The Report page's text area is the window's scratch area; it exists before any page uses it.
-    for (Page* page : createPages(context_, ui_->PageControl1))
+    for (ui::Page* page : createPages(context_, ui_->PageControl1))
         addPage(page);
 }
 
-void MainWindow::addPage(Page* page) {
+void MainWindow::addPage(ui::Page* page) {
     pages_.push_back(page);
     ui_->PageControl1->addTab(page, page->caption());
 }
 
-Page* MainWindow::page(const QString& objectName) const {
-    for (Page* page : pages_)
+ui::Page* MainWindow::page(const QString& objectName) const {
+    for (ui::Page* page : pages_)
         if (page->objectName() == objectName)
             return page;
     return nullptr;
 }
 
-Page* MainWindow::currentPage() const { return qobject_cast<Page*>(ui_->PageControl1->currentWidget()); }
+ui::Page* MainWindow::currentPage() const { return qobject_cast<ui::Page*>(ui_->PageControl1->currentWidget()); }
 
 void MainWindow::showPage(const QString& objectName) {
-    if (Page* p = page(objectName))
+    if (ui::Page* p = page(objectName))
         ui_->PageControl1->setCurrentWidget(p);
 }
 
 bool MainWindow::startUp() {
     ui_->PageControl1->setCurrentIndex(0);
     if (!workspace_.open()) {
-        prompter_.message(QStringLiteral("Error"), workspace_.lastError(), Prompter::Icon::Error);
+        prompter_.message(QStringLiteral("Error"), workspace_.lastError(), ui::Prompter::Icon::Error);
         return false;
     }
-    for (Page* page : pages_)
+    for (ui::Page* page : pages_)
         page->showFirstRows();
     return true;
 }
@@ -168,7 +168,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::pressF4() {
     if (!workspace_.isOpen())
         return;
-    if (Page* page = currentPage())
+    if (ui::Page* page = currentPage())
         page->pressF4();
 }
 

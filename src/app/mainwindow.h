@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/bookevents.h"
-#include "app/page.h"
-#include "app/scratcharea.h"
+#include "ui/bookevents.h"
+#include "ui/page.h"
+#include "ui/scratcharea.h"
 
 #include <QMainWindow>
 
@@ -19,16 +19,19 @@ namespace inkhaven::store {
 class Workspace;
 }
 
+namespace inkhaven::ui {
+class Prompter;
+}
+
 namespace inkhaven::app {
 
 class AboutBox;
-class Prompter;
 
 // The frame around the pages: menus, the page control, F4, the notification-area icon.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(store::Workspace& workspace, Prompter& prompter, QWidget* parent = nullptr);
+    MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Opens the working database and shows the first rows; on failure shows the error and
@@ -38,11 +41,11 @@ public:
     void shutDown();
 
     // Adds a page after the others (the window's own pages are added at construction).
-    void addPage(Page* page);
-    Page* page(const QString& objectName) const;
-    Page* currentPage() const;
+    void addPage(ui::Page* page);
+    ui::Page* page(const QString& objectName) const;
+    ui::Page* currentPage() const;
     void showPage(const QString& objectName);
-    PageContext& pageContext() { return context_; }
+    ui::PageContext& pageContext() { return context_; }
     QSystemTrayIcon* trayIcon() const { return tray_; }
     // Brings the window forward: restored when minimised or hidden, otherwise raised.
     void bringForward();
@@ -65,11 +68,11 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui_;
     store::Workspace& workspace_;
-    Prompter& prompter_;
-    ScratchArea scratch_;
-    BookEvents bookEvents_;
-    PageContext context_;
-    std::vector<Page*> pages_;
+    ui::Prompter& prompter_;
+    ui::ScratchArea scratch_;
+    ui::BookEvents bookEvents_;
+    ui::PageContext context_;
+    std::vector<ui::Page*> pages_;
     AboutBox* about_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     bool shutDown_ = false;

@@ -2,7 +2,7 @@
 
 #include "app/placeholderpage.h"
 #include "app/reportpage.h"
-#include "app/scratcharea.h"
+#include "ui/scratcharea.h"
 #include "book/bookpage.h"
 #include "cast/characterpage.h"
 #include "cast/settingpage.h"
@@ -10,7 +10,7 @@
 
 namespace inkhaven::app {
 
-std::vector<Page*> createPages(PageContext& context, QWidget* parent) {
+std::vector<ui::Page*> createPages(ui::PageContext& context, QWidget* parent) {
     auto* report = new ReportPage(context, parent);
     context.scratch.setArea(report->textArea());
     return {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 
 #include <vector>
 
@@ -9,6 +9,6 @@ namespace inkhaven::app {
 // The eight pages in tab order: Book, Characters, Settings, Plot, Chapter/Scene, Statistics,
 // Report, Ideas. The Report page is made first internally, since its text area is the scratch
 // area the other pages use.
-std::vector<Page*> createPages(PageContext& context, QWidget* parent);
+std::vector<ui::Page*> createPages(ui::PageContext& context, QWidget* parent);
 
 } // namespace inkhaven::app

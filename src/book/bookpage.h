@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/page.h"
-#include "app/recordnavigator.h"
-
-#include <QSet>
+#include "ui/filling.h"
+#include "ui/page.h"
+#include "ui/recordnavigator.h"
 
 #include <memory>
 
@@ -15,8 +14,13 @@ class BookPage;
 
 namespace inkhaven::store {
 class TableView;
-class TableViewModel;
-} // namespace inkhaven::store
+}
+
+namespace inkhaven::ui {
+class PickListCombo;
+class RecordList;
+class RecordToolBar;
+} // namespace inkhaven::ui
 
 namespace inkhaven::book {
 
@@ -25,10 +29,10 @@ class ProjectPanel;
 // The Book page: the book list, the book editor with its "Data" and "Project" sub-pages, the
 // record navigator and the toolbar. The current book of the whole program is the current row
 // of the book view; selecting a book here shows it and tells the other pages.
-class BookPage : public app::Page {
+class BookPage : public ui::Page {
     Q_OBJECT
 public:
-    explicit BookPage(app::PageContext& context, QWidget* parent = nullptr);
+    explicit BookPage(ui::PageContext& context, QWidget* parent = nullptr);
     ~BookPage() override;
 
     QString caption() const override { return QStringLiteral("Book"); }
@@ -53,35 +57,27 @@ public:
     void applyWordCount(qint64 words);
     QToolButton* wordCountButton() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showBook(bool sendAboutPanelBack);
     void selectRow(int row);
-    void move(app::RecordNavigator::Move move);
+    void move(ui::RecordNavigator::Move move);
     void enterEditor(QWidget* editor);
     void watchEditors();
-    void followCurrentRow();
     void reportPostFailure();
     void sendAboutPanelBack();
-    void fillPickList(const QString& control, const QStringList& items);
-
-    // The toolbar in its states.
-    void toolbarBrowse();
-    void toolbarEditing();
+    // The toolbar with only "Create New" on, and the list off.
     void toolbarNoBook();
 
     store::TableView& book();
 
     std::unique_ptr<Ui::BookPage> ui_;
     ProjectPanel* project_;
-    store::TableViewModel* listModel_;
-    QList<QWidget*> editors_;
-    QSet<int> keysPressedInList_;
-    // Set while the page itself changes editors or the row, so that those changes are not
-    // taken for the author's.
-    bool busy_ = false;
+    ui::RecordList* list_;
+    ui::RecordToolBar* toolBar_;
+    ui::PickListCombo* type_;
+    ui::PickListCombo* genre_;
+    // The page itself changes editors or the row: those changes are not the author's.
+    ui::Filling filling_;
 };
 
 } // namespace inkhaven::book

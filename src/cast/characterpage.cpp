@@ -1,14 +1,14 @@
 #include "cast/characterpage.h"
 
-#include "app/prompter.h"
-#include "app/scratcharea.h"
-#include "app/standardicon.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
+#include "ui/standardicon.h"
 #include "cast/birthdate.h"
 #include "cast/characterdelete.h"
-#include "cast/entrywatcher.h"
-#include "cast/picklistcombo.h"
+#include "ui/entrywatcher.h"
+#include "ui/picklistcombo.h"
 #include "cast/recordtext.h"
-#include "cast/recordtoolbar.h"
+#include "ui/recordtoolbar.h"
 #include "store/clock.h"
 #include "store/datetimetext.h"
 #include "store/workspace.h"
@@ -31,14 +31,21 @@ const QString selectText = QStringLiteral("<Select>");
 struct ComboField {
     const char* control;
     const char* column;
+    store::PickList list;
 };
 
 // The order in which Save writes the drop-downs; "Role" comes last and alone waits for Save.
 constexpr ComboField comboFields[] = {
-    {"ComboBox3", "special"},    {"ComboBox2", "gender"},     {"ComboBox8", "genotype"},
-    {"ComboBox9", "bodytype"},   {"ComboBox10", "education"}, {"ComboBox11", "occupation"},
-    {"ComboBox12", "facetype"},  {"ComboBox14", "height"},    {"ComboBox15", "hairtype"},
-    {"ComboBox16", "role"},
+    {"ComboBox3", "special", store::PickList::Special},
+    {"ComboBox2", "gender", store::PickList::Gender},
+    {"ComboBox8", "genotype", store::PickList::Genotype},
+    {"ComboBox9", "bodytype", store::PickList::BodyType},
+    {"ComboBox10", "education", store::PickList::Education},
+    {"ComboBox11", "occupation", store::PickList::Occupation},
+    {"ComboBox12", "facetype", store::PickList::FaceType},
+    {"ComboBox14", "height", store::PickList::Height},
+    {"ComboBox15", "hairtype", store::PickList::HairType},
+    {"ComboBox16", "role", store::PickList::Role},
 };
 
 int ageOf(qint64 stored) {
@@ -47,8 +54,8 @@ int ageOf(qint64 stored) {
 
 } // namespace
 
-CharacterPage::CharacterPage(app::PageContext& context, QWidget* parent)
-    : app::Page(context, parent), view_(context.workspace.character()), ui_(std::make_unique<Ui::CharacterPage>()) {
+CharacterPage::CharacterPage(ui::PageContext& context, QWidget* parent)
+    : ui::Page(context, parent), view_(context.workspace.character()), ui_(std::make_unique<Ui::CharacterPage>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("TabSheet2"));
     setAccessibleName(caption());
@@ -56,15 +63,15 @@ CharacterPage::CharacterPage(app::PageContext& context, QWidget* parent)
     for (const auto& field : comboFields) {
         auto* combo = findChild<QComboBox*>(QString::fromLatin1(field.control));
         Q_ASSERT(combo);
-        auto* pick = new PickListCombo(combo, context.workspace);
+        auto* pick = new ui::PickListCombo(combo, context.workspace, field.list);
         pick->setText(selectText);
         const QString column = QString::fromLatin1(field.column);
         combos_.push_back({pick, column});
         if (column == QLatin1String("role")) {
             role_ = pick;
-            connect(pick, &PickListCombo::authorChanged, this, &CharacterPage::startEditing);
+            connect(pick, &ui::PickListCombo::authorChanged, this, &CharacterPage::startEditing);
         } else {
-            connect(pick, &PickListCombo::authorChanged, this,
+            connect(pick, &ui::PickListCombo::authorChanged, this,
                     [this, column](const QString& text) { writeAtOnce(column, text); });
         }
     }
@@ -77,14 +84,14 @@ CharacterPage::CharacterPage(app::PageContext& context, QWidget* parent)
     ui_->CharBirthDate->setDateTime(QDateTime(store::Clock::today(), QTime(0, 0)));
     // The whole date with its day name stays readable however narrow the window is.
     ui_->CharBirthDate->setMinimumWidth(ui_->CharBirthDate->sizeHint().width());
-    ui_->CharPrecalculate->setIcon(app::standardIcon(QStyle::SP_BrowserReload));
+    ui_->CharPrecalculate->setIcon(ui::standardIcon(QStyle::SP_BrowserReload));
 
-    list_ = new RecordList(ui_->CharacterList, view_, QStringLiteral("nickname"));
-    toolBar_ = new RecordToolBar(ui_->ToolBar2, ui_->CharacterCreateNew, ui_->CharacterDelete, ui_->CharacterSave,
+    list_ = new ui::RecordList(ui_->CharacterList, view_, QStringLiteral("nickname"));
+    toolBar_ = new ui::RecordToolBar(ui_->ToolBar2, ui_->CharacterCreateNew, ui_->CharacterDelete, ui_->CharacterSave,
                                  ui_->CharacterCopy);
     setEditorEnabled(false);
 
-    auto* entries = new EntryWatcher(this);
+    auto* entries = new ui::EntryWatcher(this);
     for (QWidget* editor : std::initializer_list<QWidget*>{ui_->CharNickname, ui_->CharFullName, ui_->CharAge,
                                                             ui_->CharBirthplace})
         entries->watch(editor);
@@ -95,7 +102,7 @@ CharacterPage::CharacterPage(app::PageContext& context, QWidget* parent)
                 startEditing();
         });
     }
-    connect(entries, &EntryWatcher::entered, this, &CharacterPage::startEditing);
+    connect(entries, &ui::EntryWatcher::entered, this, &CharacterPage::startEditing);
     // Typing after a Save, without leaving the box, is editing too.
     for (QLineEdit* line : {ui_->CharNickname, ui_->CharFullName, ui_->CharBirthplace})
         connect(line, &QLineEdit::textEdited, this, &CharacterPage::startEditing);
@@ -109,8 +116,8 @@ CharacterPage::CharacterPage(app::PageContext& context, QWidget* parent)
     });
     connect(ui_->CharPrecalculate, &QToolButton::clicked, this, &CharacterPage::precalculate);
 
-    connect(list_, &RecordList::rowChosen, this, &CharacterPage::chooseRow);
-    connect(ui_->CharacterNavigator, &app::RecordNavigator::moveRequested, this, &CharacterPage::navigate);
+    connect(list_, &ui::RecordList::rowChosen, this, &CharacterPage::chooseRow);
+    connect(ui_->CharacterNavigator, &ui::RecordNavigator::moveRequested, this, &CharacterPage::navigate);
     connect(ui_->CharacterCreateNew, &QAction::triggered, this, &CharacterPage::createNew);
     connect(ui_->CharacterDelete, &QAction::triggered, this, &CharacterPage::deleteCharacter);
     connect(ui_->CharacterSave, &QAction::triggered, this, &CharacterPage::charpostit);
@@ -130,7 +137,7 @@ std::vector<QPlainTextEdit*> CharacterPage::notes() const {
 bool CharacterPage::hasCharacters() const { return view_.isOpen() && view_.currentRow() >= 0; }
 
 void CharacterPage::showError(const QString& text) {
-    context().prompter.message(QStringLiteral("Error"), text, app::Prompter::Icon::Error);
+    context().prompter.message(QStringLiteral("Error"), text, ui::Prompter::Icon::Error);
 }
 
 void CharacterPage::setEditorEnabled(bool enabled) { ui_->CharForms->setEnabled(enabled); }
@@ -188,14 +195,14 @@ void CharacterPage::resetEditor(bool notesToo) {
 void CharacterPage::followCurrentCharacter() {
     // A page that is not showing catches up when it is shown; until then the views are not read
     // for it, however often other pages move them.
-    if (busy_ || isHidden() || currentRecord(view_) == shown_)
+    if (busy_ || isHidden() || ui::currentRecord(view_) == shown_)
         return;
     showCurrentCharacter();
 }
 
 void CharacterPage::showCurrentCharacter() {
-    shown_ = currentRecord(view_);
-    if (shown_.kind == RecordIdentity::Kind::None) {
+    shown_ = ui::currentRecord(view_);
+    if (shown_.kind == ui::RecordIdentity::Kind::None) {
         resetEditor(true);
         setEditorEnabled(false);
         toolBar_->empty();
@@ -230,10 +237,10 @@ void CharacterPage::chooseRow(int row) {
     characterchange();
 }
 
-void CharacterPage::navigate(app::RecordNavigator::Move move) {
+void CharacterPage::navigate(ui::RecordNavigator::Move move) {
     if (!view_.isOpen())
         return;
-    if (!app::moveView(view_, move)) {
+    if (!ui::moveView(view_, move)) {
         showError(view_.lastError());
         return;
     }
@@ -267,7 +274,7 @@ bool CharacterPage::charpostit() {
         return false;
     }
     toolBar_->browse();
-    shown_ = currentRecord(view_);
+    shown_ = ui::currentRecord(view_);
     return true;
 }
 
@@ -276,7 +283,7 @@ void CharacterPage::createNew() {
     // A book that was never saved has no key yet: a character made now would belong to no book.
     if (!book.isOpen() || book.currentRow() < 0 || book.state() == State::Insert) {
         context().prompter.message(QGuiApplication::applicationDisplayName(), QStringLiteral("No book created!"),
-                                   app::Prompter::Icon::None);
+                                   ui::Prompter::Icon::None);
         return;
     }
     {
@@ -291,16 +298,16 @@ void CharacterPage::createNew() {
         }
         const QScopedValueRollback filling(filling_, true);
         resetEditor(true);
-        shown_ = currentRecord(view_);
+        shown_ = ui::currentRecord(view_);
     }
     ui_->CharNickname->setFocus(Qt::OtherFocusReason);
 }
 
 void CharacterPage::deleteCharacter() {
-    app::Prompter& prompter = context().prompter;
+    ui::Prompter& prompter = context().prompter;
     if (!hasCharacters()) {
-        prompter.message(QStringLiteral("Error"), QStringLiteral("Record Empty!"), app::Prompter::Icon::Error);
-    } else if (prompter.confirm(app::Prompter::Tone::Information, QStringLiteral("Delete this character?"))) {
+        prompter.message(QStringLiteral("Error"), QStringLiteral("Record Empty!"), ui::Prompter::Icon::Error);
+    } else if (prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete this character?"))) {
         QString error;
         {
             const QScopedValueRollback busy(busy_, true);
@@ -309,7 +316,7 @@ void CharacterPage::deleteCharacter() {
         if (!error.isEmpty())
             showError(error);
         // Another character is current now: the editor shows it (the toolbar stays as it is).
-        shown_ = currentRecord(view_);
+        shown_ = ui::currentRecord(view_);
         if (hasCharacters())
             fillEditor();
         else
@@ -348,7 +355,7 @@ void CharacterPage::character2txt() {
     c.personality = ui_->CharPersonality->toPlainText();
     c.history = ui_->CharHistory->toPlainText();
     context().scratch.copyToClipboard(cast::character2txt(c));
-    context().prompter.information(app::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
+    context().prompter.information(ui::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
 }
 
 void CharacterPage::TabSheet2Show() {
@@ -367,7 +374,7 @@ void CharacterPage::TabSheet2Show() {
 void CharacterPage::precalculate() {
     const auto date = precalculatedBirthDate(store::Clock::today(), ui_->CharAge->value());
     if (!date) {
-        context().prompter.information(app::Prompter::Tone::Refusal,
+        context().prompter.information(ui::Prompter::Tone::Refusal,
                                        QStringLiteral("This age gives a birth date outside the years 100 to 9999."));
         return;
     }

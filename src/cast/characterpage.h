@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/page.h"
-#include "app/recordnavigator.h"
-#include "cast/recordlist.h"
+#include "ui/page.h"
+#include "ui/recordnavigator.h"
+#include "ui/recordlist.h"
 
 #include <QVariant>
 
@@ -19,17 +19,20 @@ namespace inkhaven::store {
 class TableView;
 }
 
-namespace inkhaven::cast {
-
+namespace inkhaven::ui {
 class PickListCombo;
 class RecordToolBar;
+} // namespace inkhaven::ui
+
+namespace inkhaven::cast {
+
 
 // The Characters page: the current book's characters in a list, an editor that is filled from
 // the current character and written back on Save, a navigator and the record toolbar.
-class CharacterPage : public app::Page {
+class CharacterPage : public ui::Page {
     Q_OBJECT
 public:
-    explicit CharacterPage(app::PageContext& context, QWidget* parent = nullptr);
+    explicit CharacterPage(ui::PageContext& context, QWidget* parent = nullptr);
     ~CharacterPage() override;
 
     QString caption() const override { return QStringLiteral("Characters"); }
@@ -51,7 +54,7 @@ public:
 
 private:
     struct Combo {
-        PickListCombo* combo;
+        ui::PickListCombo* combo;
         QString column;
     };
 
@@ -65,19 +68,19 @@ private:
     void followCurrentCharacter();
     void showCurrentCharacter();
     void chooseRow(int row);
-    void navigate(app::RecordNavigator::Move move);
+    void navigate(ui::RecordNavigator::Move move);
     void showError(const QString& text);
     std::vector<QPlainTextEdit*> notes() const;
     bool hasCharacters() const;
 
     store::TableView& view_;
     std::unique_ptr<Ui::CharacterPage> ui_;
-    RecordList* list_ = nullptr;
-    RecordToolBar* toolBar_ = nullptr;
+    ui::RecordList* list_ = nullptr;
+    ui::RecordToolBar* toolBar_ = nullptr;
     // The ten drop-downs in the order Save writes them; the last one, Role, is written only then.
     std::vector<Combo> combos_;
-    PickListCombo* role_ = nullptr;
-    RecordIdentity shown_;
+    ui::PickListCombo* role_ = nullptr;
+    ui::RecordIdentity shown_;
     bool filling_ = false;
     bool busy_ = false;
 };

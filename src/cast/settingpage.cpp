@@ -1,12 +1,12 @@
 #include "cast/settingpage.h"
 
-#include "app/fieldbinding.h"
-#include "app/prompter.h"
-#include "app/scratcharea.h"
-#include "cast/entrywatcher.h"
-#include "cast/picklistcombo.h"
+#include "ui/fieldbinding.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
+#include "ui/entrywatcher.h"
+#include "ui/picklistcombo.h"
 #include "cast/recordtext.h"
-#include "cast/recordtoolbar.h"
+#include "ui/recordtoolbar.h"
 #include "store/workspace.h"
 
 #include "ui_settingpage.h"
@@ -20,27 +20,27 @@ using State = store::TableView::State;
 const QString selectText = QStringLiteral("<Select>");
 } // namespace
 
-SettingPage::SettingPage(app::PageContext& context, QWidget* parent)
-    : app::Page(context, parent), view_(context.workspace.setting()), ui_(std::make_unique<Ui::SettingPage>()) {
+SettingPage::SettingPage(ui::PageContext& context, QWidget* parent)
+    : ui::Page(context, parent), view_(context.workspace.setting()), ui_(std::make_unique<Ui::SettingPage>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("TabSheet30"));
     setAccessibleName(caption());
 
-    app::bindField(ui_->SettingName, view_, QStringLiteral("title"));
-    app::bindField(ui_->SettingDescription, view_, QStringLiteral("des"));
-    locType_ = new PickListCombo(ui_->ComboBox17, context.workspace);
+    ui::bindField(ui_->SettingName, view_, QStringLiteral("title"));
+    ui::bindField(ui_->SettingDescription, view_, QStringLiteral("des"));
+    locType_ = new ui::PickListCombo(ui_->ComboBox17, context.workspace, store::PickList::LocationType);
     locType_->setText(selectText);
 
-    list_ = new RecordList(ui_->SettingList, view_, QStringLiteral("title"));
-    toolBar_ = new RecordToolBar(ui_->ToolBar30, ui_->SettingCreateNew, ui_->SettingDelete, ui_->SettingSave,
+    list_ = new ui::RecordList(ui_->SettingList, view_, QStringLiteral("title"));
+    toolBar_ = new ui::RecordToolBar(ui_->ToolBar30, ui_->SettingCreateNew, ui_->SettingDelete, ui_->SettingSave,
                                  ui_->SettingCopy);
     setEditorEnabled(false);
 
-    auto* entries = new EntryWatcher(this);
+    auto* entries = new ui::EntryWatcher(this);
     entries->watch(ui_->SettingName);
     entries->watch(ui_->SettingDescription);
-    connect(entries, &EntryWatcher::entered, this, &SettingPage::startEditing);
-    connect(locType_, &PickListCombo::authorChanged, this, [this](const QString& text) {
+    connect(entries, &ui::EntryWatcher::entered, this, &SettingPage::startEditing);
+    connect(locType_, &ui::PickListCombo::authorChanged, this, [this](const QString& text) {
         if (!hasSettings())
             return;
         startEditing();
@@ -54,8 +54,8 @@ SettingPage::SettingPage(app::PageContext& context, QWidget* parent)
             toolBar_->edit();
     });
 
-    connect(list_, &RecordList::rowChosen, this, &SettingPage::chooseRow);
-    connect(ui_->SettingNavigator, &app::RecordNavigator::moveRequested, this, &SettingPage::navigate);
+    connect(list_, &ui::RecordList::rowChosen, this, &SettingPage::chooseRow);
+    connect(ui_->SettingNavigator, &ui::RecordNavigator::moveRequested, this, &SettingPage::navigate);
     connect(ui_->SettingCreateNew, &QAction::triggered, this, &SettingPage::createNew);
     connect(ui_->SettingDelete, &QAction::triggered, this, &SettingPage::deleteSetting);
     connect(ui_->SettingSave, &QAction::triggered, this, &SettingPage::settingpostit);
@@ -70,7 +70,7 @@ SettingPage::~SettingPage() = default;
 bool SettingPage::hasSettings() const { return view_.isOpen() && view_.currentRow() >= 0; }
 
 void SettingPage::showError(const QString& text) {
-    context().prompter.message(QStringLiteral("Error"), text, app::Prompter::Icon::Error);
+    context().prompter.message(QStringLiteral("Error"), text, ui::Prompter::Icon::Error);
 }
 
 void SettingPage::setEditorEnabled(bool enabled) { ui_->SettingEditor->setEnabled(enabled); }
@@ -84,13 +84,13 @@ void SettingPage::startEditing() {
 }
 
 void SettingPage::showLocType() {
-    shown_ = currentRecord(view_);
+    shown_ = ui::currentRecord(view_);
     locType_->setText(hasSettings() ? view_.text(QStringLiteral("loctype")) : selectText);
 }
 
 void SettingPage::followCurrentSetting() {
     // A page that is not showing catches up when it is shown.
-    if (busy_ || isHidden() || currentRecord(view_) == shown_)
+    if (busy_ || isHidden() || ui::currentRecord(view_) == shown_)
         return;
     showLocType();
     setEditorEnabled(hasSettings());
@@ -126,10 +126,10 @@ void SettingPage::chooseRow(int row) {
     settingchange();
 }
 
-void SettingPage::navigate(app::RecordNavigator::Move move) {
+void SettingPage::navigate(ui::RecordNavigator::Move move) {
     if (!view_.isOpen())
         return;
-    if (!app::moveView(view_, move)) {
+    if (!ui::moveView(view_, move)) {
         showError(view_.lastError());
         return;
     }
@@ -148,7 +148,7 @@ bool SettingPage::settingpostit() {
         return false;
     }
     toolBar_->browse();
-    shown_ = currentRecord(view_);
+    shown_ = ui::currentRecord(view_);
     return true;
 }
 
@@ -157,7 +157,7 @@ void SettingPage::createNew() {
     // Without a saved book the new setting would belong to no book and never be shown again.
     if (!book.isOpen() || book.currentRow() < 0 || book.state() == State::Insert) {
         context().prompter.message(QGuiApplication::applicationDisplayName(), QStringLiteral("No book created!"),
-                                   app::Prompter::Icon::None);
+                                   ui::Prompter::Icon::None);
         return;
     }
     {
@@ -172,16 +172,16 @@ void SettingPage::createNew() {
             return;
         }
         locType_->setText(selectText);
-        shown_ = currentRecord(view_);
+        shown_ = ui::currentRecord(view_);
     }
     ui_->SettingName->setFocus(Qt::OtherFocusReason);
 }
 
 void SettingPage::deleteSetting() {
-    app::Prompter& prompter = context().prompter;
+    ui::Prompter& prompter = context().prompter;
     if (!hasSettings()) {
-        prompter.message(QStringLiteral("Error"), QStringLiteral("Record Empty!"), app::Prompter::Icon::Error);
-    } else if (prompter.confirm(app::Prompter::Tone::Information, QStringLiteral("Delete this setting?"))) {
+        prompter.message(QStringLiteral("Error"), QStringLiteral("Record Empty!"), ui::Prompter::Icon::Error);
+    } else if (prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete this setting?"))) {
         bool removed = false;
         {
             const QScopedValueRollback busy(busy_, true);
@@ -199,7 +199,7 @@ void SettingPage::deleteSetting() {
 void SettingPage::location2txt() {
     context().scratch.copyToClipboard(cast::location2txt(ui_->SettingName->text(), locType_->text(),
                                                          ui_->SettingDescription->toPlainText()));
-    context().prompter.information(app::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
+    context().prompter.information(ui::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
 }
 
 void SettingPage::TabSheet30Show() {

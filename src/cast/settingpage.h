@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/page.h"
-#include "app/recordnavigator.h"
-#include "cast/recordlist.h"
+#include "ui/page.h"
+#include "ui/recordnavigator.h"
+#include "ui/recordlist.h"
 
 #include <memory>
 
@@ -14,17 +14,20 @@ namespace inkhaven::store {
 class TableView;
 }
 
-namespace inkhaven::cast {
-
+namespace inkhaven::ui {
 class PickListCombo;
 class RecordToolBar;
+} // namespace inkhaven::ui
+
+namespace inkhaven::cast {
+
 
 // The Settings page: the current book's locations in a list; "Name" and "Description" are bound
 // to the current setting, "Loc Type" is filled by the page and written at once when changed.
-class SettingPage : public app::Page {
+class SettingPage : public ui::Page {
     Q_OBJECT
 public:
-    explicit SettingPage(app::PageContext& context, QWidget* parent = nullptr);
+    explicit SettingPage(ui::PageContext& context, QWidget* parent = nullptr);
     ~SettingPage() override;
 
     QString caption() const override { return QStringLiteral("Settings"); }
@@ -48,16 +51,16 @@ private:
     void followCurrentSetting();
     void showLocType();
     void chooseRow(int row);
-    void navigate(app::RecordNavigator::Move move);
+    void navigate(ui::RecordNavigator::Move move);
     void showError(const QString& text);
     bool hasSettings() const;
 
     store::TableView& view_;
     std::unique_ptr<Ui::SettingPage> ui_;
-    RecordList* list_ = nullptr;
-    RecordToolBar* toolBar_ = nullptr;
-    PickListCombo* locType_ = nullptr;
-    RecordIdentity shown_;
+    ui::RecordList* list_ = nullptr;
+    ui::RecordToolBar* toolBar_ = nullptr;
+    ui::PickListCombo* locType_ = nullptr;
+    ui::RecordIdentity shown_;
     bool busy_ = false;
 };
 

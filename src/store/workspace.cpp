@@ -9,11 +9,14 @@ namespace inkhaven::store {
 
 const std::vector<PickListSource>& listdataPickLists() {
     static const std::vector<PickListSource> sources = {
-        {"ComboBox1", "booktype"},    {"ComboBox13", "genre"},      {"ComboBox2", "gender"},
-        {"ComboBox3", "special"},     {"ComboBox4", "weather"},     {"ComboBox5", "mood"},
-        {"ComboBox8", "genotype"},    {"ComboBox9", "bodytype"},    {"ComboBox10", "education"},
-        {"ComboBox11", "occupation"}, {"ComboBox12", "facetype"},   {"ComboBox14", "height"},
-        {"ComboBox15", "hairtype"},   {"ComboBox16", "role"},       {"ComboBox17", "location"},
+        {PickList::BookType, "booktype"},     {PickList::Genre, "genre"},
+        {PickList::Gender, "gender"},         {PickList::Special, "special"},
+        {PickList::Weather, "weather"},       {PickList::Mood, "mood"},
+        {PickList::Genotype, "genotype"},     {PickList::BodyType, "bodytype"},
+        {PickList::Education, "education"},   {PickList::Occupation, "occupation"},
+        {PickList::FaceType, "facetype"},     {PickList::Height, "height"},
+        {PickList::HairType, "hairtype"},     {PickList::Role, "role"},
+        {PickList::LocationType, "location"},
     };
     return sources;
 }
@@ -117,21 +120,20 @@ void Workspace::disconnectTables() {
     sectionplotbook_->close();
 }
 
-void Workspace::setPickList(const QString& control, const QStringList& items) {
-    pickLists_.insert(control, items);
-    Q_EMIT pickListChanged(control, items);
+void Workspace::setPickList(PickList list, const QStringList& items) {
+    pickLists_[std::size_t(list)] = items;
+    Q_EMIT pickListChanged(list, items);
 }
 
 void Workspace::loadlist() {
     for (const auto& source : listdataPickLists())
-        setPickList(QString::fromLatin1(source.control),
-                    fromCommaText(GetAnyFielddata(QString::fromLatin1(source.column), *ddlist_)));
+        setPickList(source.list, fromCommaText(GetAnyFielddata(QString::fromLatin1(source.column), *ddlist_)));
     loadBookPickLists();
 }
 
 void Workspace::loadBookPickLists() {
-    setPickList(QStringLiteral("ComboBox6"), fromCommaText(GetAnyFielddata(QStringLiteral("nickname"), *character_)));
-    setPickList(QStringLiteral("ComboBox7"), fromCommaText(GetAnyFielddata(QStringLiteral("plotcode"), *plot_)));
+    setPickList(PickList::CastNames, fromCommaText(GetAnyFielddata(QStringLiteral("nickname"), *character_)));
+    setPickList(PickList::PlotCodes, fromCommaText(GetAnyFielddata(QStringLiteral("plotcode"), *plot_)));
 }
 
 void Workspace::setSectionFilter(const QVariant& bookIdx) {

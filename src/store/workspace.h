@@ -1,12 +1,13 @@
 #pragma once
 
 #include "store/database.h"
+#include "store/picklist.h"
 #include "store/tableview.h"
 
-#include <QHash>
 #include <QObject>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,8 @@ public:
     // scenes read once). Until it is first set, the view shows no book's scenes.
     void setSectionFilter(const QVariant& bookIdx);
 
-    // The pick list of a drop-down, by the drop-down's control name.
-    QStringList pickList(const QString& control) const { return pickLists_.value(control); }
-    void setPickList(const QString& control, const QStringList& items);
+    QStringList pickList(PickList list) const { return pickLists_[std::size_t(list)]; }
+    void setPickList(PickList list, const QStringList& items);
     // Refills the pick lists of the current book: character nick names and plot codes.
     void loadBookPickLists();
 
@@ -74,7 +74,7 @@ public:
     const std::vector<TableView*>& views() const { return order_; }
 
 Q_SIGNALS:
-    void pickListChanged(const QString& control, const QStringList& items);
+    void pickListChanged(inkhaven::store::PickList list, const QStringList& items);
     // The current row of the book view moved (or its book was reloaded).
     void currentBookChanged();
     void opened();
@@ -86,7 +86,7 @@ private:
     Database db_;
     QString programFolder_;
     QString lastError_;
-    QHash<QString, QStringList> pickLists_;
+    std::array<QStringList, pickListCount> pickLists_;
 
     TableView* book_;
     TableView* ddlist_;
@@ -109,9 +109,9 @@ private:
     std::vector<TableView*> order_;
 };
 
-// The drop-downs that loadlist fills from Listdata, with their source columns.
+// The pick lists that loadlist fills from Listdata, with their source columns.
 struct PickListSource {
-    const char* control;
+    PickList list;
     const char* column;
 };
 const std::vector<PickListSource>& listdataPickLists();

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "app/page.h"
+#include "store/picklist.h"
+#include "ui/page.h"
 
 #include <QDate>
 #include <QPersistentModelIndex>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -23,9 +26,12 @@ class TableView;
 class TableViewModel;
 } // namespace inkhaven::store
 
+namespace inkhaven::ui {
+class EntryWatcher;
+}
+
 namespace inkhaven::structure {
 
-class EntryWatcher;
 class StructureNode;
 class StructureTreeModel;
 class StructureTreeView;
@@ -36,10 +42,10 @@ class StructureTreeView;
 // The editors, the current row and the tree node always belong together: the page remembers
 // which record (by key) and which node the editors show, and every save, delete, link and copy
 // acts on exactly that record and node, never on whatever row a view happens to stand on.
-class ChapterScenePage : public app::Page {
+class ChapterScenePage : public ui::Page {
     Q_OBJECT
 public:
-    explicit ChapterScenePage(app::PageContext& context, QWidget* parent = nullptr);
+    explicit ChapterScenePage(ui::PageContext& context, QWidget* parent = nullptr);
     ~ChapterScenePage() override;
 
     QString caption() const override { return QStringLiteral("Chapter/Scene"); }
@@ -197,14 +203,15 @@ private:
 
     // Drop-downs.
     void setComboItems(QComboBox* combo, const QStringList& items);
-    void onPickListChanged(const QString& control, const QStringList& items);
+    std::vector<std::pair<QComboBox*, store::PickList>> pickListCombos() const;
+    void onPickListChanged(store::PickList list, const QStringList& items);
     void refreshBookTitle();
 
     std::unique_ptr<Ui::ChapterScenePage> ui_;
     StructureTreeModel* model_ = nullptr;
     store::TableViewModel* castModel_ = nullptr;
-    EntryWatcher* chapterEntries_ = nullptr;
-    EntryWatcher* sceneEntries_ = nullptr;
+    ui::EntryWatcher* chapterEntries_ = nullptr;
+    ui::EntryWatcher* sceneEntries_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     QAction* newChapterAction_ = nullptr;
 

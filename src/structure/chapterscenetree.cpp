@@ -2,10 +2,10 @@
 // nodes, the menu, sorting and dragging.
 #include "structure/chapterscenepage.h"
 
-#include "app/prompter.h"
-#include "app/scratcharea.h"
-#include "app/standardicon.h"
-#include "book/filelink.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
+#include "ui/standardicon.h"
+#include "ui/filelink.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
 #include "structure/recordcheck.h"
@@ -20,7 +20,7 @@ namespace inkhaven::structure {
 
 void ChapterScenePage::setUpTree() {
     model_ = new StructureTreeModel(this);
-    model_->setIcons(app::standardIcon(QStyle::SP_DirIcon), app::standardIcon(QStyle::SP_FileIcon));
+    model_->setIcons(ui::standardIcon(QStyle::SP_DirIcon), ui::standardIcon(QStyle::SP_FileIcon));
     StructureTreeView* tree = ui_->TreeView2;
     tree->setModel(model_);
     connect(tree, &StructureTreeView::clickedAnywhere, this, &ChapterScenePage::treeview2select);
@@ -155,8 +155,8 @@ void ChapterScenePage::resetAfterRebuild() {
         ws.sectionall().cancel();
     clearChapterEditors();
     clearSceneEditors();
-    ui_->Label59->setText(book::filelink::noLinkText());
-    ui_->Label60->setText(book::filelink::noLinkText());
+    ui_->Label59->setText(ui::filelink::noLinkText());
+    ui_->Label60->setText(ui::filelink::noLinkText());
     showChapterTab();
     setCastTabVisible(true);
     ui_->ListBox1->clear();
@@ -169,7 +169,7 @@ void ChapterScenePage::resetAfterRebuild() {
 bool ChapterScenePage::mayStoreTree() {
     if (!partialTree_)
         return true;
-    if (!context().prompter.confirm(app::Prompter::Tone::Information,
+    if (!context().prompter.confirm(ui::Prompter::Tone::Information,
                                     QStringLiteral("The stored chapter and scene tree of this book could not be read "
                                                    "completely. Replace the stored structure with the part shown?")))
         return false;

@@ -1,8 +1,8 @@
 #include "wordcount/linkedfilecounter.h"
 
-#include "app/page.h"
-#include "app/prompter.h"
-#include "app/scratcharea.h"
+#include "ui/page.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
 #include "store/workspace.h"
 #include "wordcount/filecount.h"
 
@@ -40,7 +40,7 @@ std::unique_ptr<QProgressDialog> makeProgressDialog(const QString& path, QWidget
 
 } // namespace
 
-LinkedFileCounter::LinkedFileCounter(app::PageContext& context, QWidget* dialogParent)
+LinkedFileCounter::LinkedFileCounter(ui::PageContext& context, QWidget* dialogParent)
     : context_(context), dialogParent_(dialogParent) {}
 
 std::optional<qint64> LinkedFileCounter::count(const QString& linkedPath) {
@@ -71,7 +71,7 @@ std::optional<qint64> LinkedFileCounter::count(const QString& linkedPath) {
         countLinkedFile(linkedPath, context_.workspace.programFolder(), ScratchFile::Wait::No, progress);
     dialog.reset();
 
-    app::Prompter& prompter = context_.prompter;
+    ui::Prompter& prompter = context_.prompter;
     switch (counted.status) {
     case CountResult::Status::Counted:
         // A record's word count is a 32-bit number.
@@ -80,19 +80,19 @@ std::optional<qint64> LinkedFileCounter::count(const QString& linkedPath) {
                              QStringLiteral("The file \"%1\" holds %2 words, more than a word count can hold.")
                                  .arg(linkedPath)
                                  .arg(counted.words),
-                             app::Prompter::Icon::Error);
+                             ui::Prompter::Icon::Error);
             return std::nullopt;
         }
         context_.scratch.clear();
         return counted.words;
     case CountResult::Status::RtfNotSupported:
-        prompter.information(app::Prompter::Tone::Refusal, rtfNotSupportedText());
+        prompter.information(ui::Prompter::Tone::Refusal, rtfNotSupportedText());
         return std::nullopt;
     case CountResult::Status::UnknownFormat:
-        prompter.information(app::Prompter::Tone::Refusal, unknownFormatText());
+        prompter.information(ui::Prompter::Tone::Refusal, unknownFormatText());
         return std::nullopt;
     case CountResult::Status::Failed:
-        prompter.message(QStringLiteral("Error"), counted.error, app::Prompter::Icon::Error);
+        prompter.message(QStringLiteral("Error"), counted.error, ui::Prompter::Icon::Error);
         return std::nullopt;
     case CountResult::Status::NoLink:
     case CountResult::Status::Cancelled:

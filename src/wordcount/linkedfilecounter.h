@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace inkhaven::app {
+namespace inkhaven::ui {
 struct PageContext;
 }
 
@@ -19,7 +19,7 @@ namespace inkhaven::wordcount {
 class LinkedFileCounter {
 public:
     // The progress dialog belongs to dialogParent's window.
-    LinkedFileCounter(app::PageContext& context, QWidget* dialogParent);
+    LinkedFileCounter(ui::PageContext& context, QWidget* dialogParent);
 
     // The count of the document at linkedPath; nothing when the link is empty, the document is
     // refused, cannot be read, or the author cancelled (and then nothing has changed).
@@ -29,7 +29,7 @@ public:
     void setProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
 
 private:
-    app::PageContext& context_;
+    ui::PageContext& context_;
     QWidget* dialogParent_;
     int progressDelay_ = 400;
 };

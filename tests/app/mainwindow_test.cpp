@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QMenu>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace app = inkhaven::app;
+namespace ui = inkhaven::ui;
 namespace store = inkhaven::store;
 using inkhaven::testing::TempProgramFolder;
 using inkhaven::testing::WindowFixture;
@@ -20,9 +22,9 @@ using inkhaven::testing::WindowFixture;
 namespace {
 
 // A page that counts the F4 presses it is given.
-class ProbePage : public app::Page {
+class ProbePage : public ui::Page {
 public:
-    using app::Page::Page;
+    using ui::Page::Page;
     QString caption() const override { return QStringLiteral("Probe"); }
     void pressF4() override { ++presses; }
     int presses = 0;
@@ -49,7 +51,7 @@ TEST(MainWindow, StartsOnTheWorkingDatabaseWithItsPagesInOrder) {
               (QStringList{"Book", "Characters", "Settings", "Plot", "Chapter/Scene", "Statistics", "Report", "Ideas"}));
     EXPECT_EQ(w.window().currentPage()->caption(), QStringLiteral("Book"));
     EXPECT_TRUE(w.prompter().said.empty());
-    EXPECT_FALSE(w.workspace().pickList(QStringLiteral("ComboBox13")).isEmpty()) << "pick lists are filled";
+    EXPECT_FALSE(w.workspace().pickList(store::PickList::Genre).isEmpty()) << "pick lists are filled";
     QStringList menus;
     for (QAction* a : w.window().menuBar()->actions())
         menus << a->text().remove(QLatin1Char('&'));
@@ -85,7 +87,7 @@ TEST(MainWindow, UnopenableDatabaseShowsTheErrorAndLeavesViewsClosed) {
         ASSERT_EQ(w.prompter().said.size(), 1u) << c.name;
         const auto& said = w.prompter().said.front();
         EXPECT_EQ(said.caption, QStringLiteral("Error")) << c.name;
-        EXPECT_EQ(said.icon, app::Prompter::Icon::Error) << c.name;
+        EXPECT_EQ(said.icon, ui::Prompter::Icon::Error) << c.name;
         EXPECT_FALSE(said.text.isEmpty()) << c.name;
         EXPECT_FALSE(w.workspace().isOpen()) << c.name;
         for (int i = 0; i < w.find<QTabWidget>(QStringLiteral("PageControl1"))->count(); ++i) {
@@ -170,14 +172,14 @@ TEST(MainWindow, ClosingDropsUnsavedEditsAndClosesTheDatabase) {
 
 TEST(MessageBoxes, RedForRefusalsBlueForInformationAndCancelOnClose) {
     app::MessageDialog info(app::MessageDialog::Kind::Information);
-    info.setMessage(app::Prompter::Tone::Refusal, QStringLiteral("Code already in use! Please try another code!"));
+    info.setMessage(ui::Prompter::Tone::Refusal, QStringLiteral("Code already in use! Please try another code!"));
     auto* label = info.findChild<QLabel*>(QStringLiteral("messageLabel"));
     EXPECT_EQ(label->palette().color(label->foregroundRole()), QColor(Qt::red));
     EXPECT_TRUE(label->wordWrap());
     EXPECT_FALSE(info.findChild<QPushButton*>(QStringLiteral("cancelButton"))->isVisibleTo(&info));
 
     app::MessageDialog confirm(app::MessageDialog::Kind::Confirmation);
-    confirm.setMessage(app::Prompter::Tone::Information, QStringLiteral("Delete this book?"));
+    confirm.setMessage(ui::Prompter::Tone::Information, QStringLiteral("Delete this book?"));
     auto* question = confirm.findChild<QLabel*>(QStringLiteral("messageLabel"));
     EXPECT_EQ(question->palette().color(question->foregroundRole()), QColor(Qt::blue));
     QTimer::singleShot(0, &confirm, [&confirm] { confirm.close(); });
@@ -186,4 +188,14 @@ TEST(MessageBoxes, RedForRefusalsBlueForInformationAndCancelOnClose) {
         QTest::mouseClick(confirm.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
     EXPECT_EQ(confirm.exec(), QDialog::Accepted);
+}
+
+// The message boxes draw their picture only when they have a message, and must then have one.
+TEST(StandardIcon, MessageBoxShowsItsPictureWithTheMessage) {
+    app::MessageDialog info(app::MessageDialog::Kind::Information);
+    info.setMessage(ui::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
+    auto* picture = info.findChild<QLabel*>(QStringLiteral("iconLabel"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixmap().toImage(),
+              QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32).toImage());
 }

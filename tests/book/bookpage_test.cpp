@@ -1,4 +1,4 @@
-#include "app/bookevents.h"
+#include "ui/bookevents.h"
 #include "book/bookpage.h"
 #include "store/clock.h"
 #include "store/tableview.h"
@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 namespace store = inkhaven::store;
-using inkhaven::app::Prompter;
+using inkhaven::ui::Prompter;
 using inkhaven::testing::TempProgramFolder;
 using inkhaven::testing::TestPrompter;
 using inkhaven::testing::WindowFixture;
@@ -112,7 +112,7 @@ TEST_F(BookPageTest, StartUpShowsTheFirstBook) {
     EXPECT_TRUE(enabled(deleteBook));
     EXPECT_FALSE(enabled(save));
     EXPECT_TRUE(enabled(linkButton));
-    EXPECT_EQ(w.workspace().pickList(QStringLiteral("ComboBox6")), QStringList{QStringLiteral("Ann")});
+    EXPECT_EQ(w.workspace().pickList(store::PickList::CastNames), QStringList{QStringLiteral("Ann")});
     ASSERT_EQ(w.workspace().sectionall().rowCount(), 1);
     EXPECT_EQ(w.workspace().sectionall().text(QStringLiteral("no")), QStringLiteral("Sc1"));
     EXPECT_TRUE(w.prompter().said.empty());
@@ -153,16 +153,16 @@ TEST_F(BookPageTest, SelectingABookMakesItCurrentEverywhere) {
     start();
     QStringList steps;
     auto& events = w.window().pageContext().bookEvents;
-    QObject::connect(&events, &inkhaven::app::BookEvents::statisticsRecount, [&] { steps << "statistics"; });
-    QObject::connect(&events, &inkhaven::app::BookEvents::treesRebuild, [&] { steps << "trees"; });
-    QObject::connect(&events, &inkhaven::app::BookEvents::bookShown, [&] { steps << "shown"; });
+    QObject::connect(&events, &inkhaven::ui::BookEvents::statisticsRecount, [&] { steps << "statistics"; });
+    QObject::connect(&events, &inkhaven::ui::BookEvents::treesRebuild, [&] { steps << "trees"; });
+    QObject::connect(&events, &inkhaven::ui::BookEvents::bookShown, [&] { steps << "shown"; });
 
     clickRow(1);
     EXPECT_EQ(steps, (QStringList{"statistics", "trees", "shown"}));
     EXPECT_EQ(book().integer(QStringLiteral("idx")), beta);
     EXPECT_EQ(text(typeBox), QStringLiteral("Poem"));
-    EXPECT_EQ(w.workspace().pickList(QStringLiteral("ComboBox6")), QStringList{QStringLiteral("Zed")});
-    EXPECT_EQ(w.workspace().pickList(QStringLiteral("ComboBox7")), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+    EXPECT_EQ(w.workspace().pickList(store::PickList::CastNames), QStringList{QStringLiteral("Zed")});
+    EXPECT_EQ(w.workspace().pickList(store::PickList::PlotCodes), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
     ASSERT_EQ(w.workspace().sectionall().rowCount(), 1);
     EXPECT_EQ(w.workspace().sectionall().text(QStringLiteral("no")), QStringLiteral("Sc9"));
     EXPECT_EQ(find<QStackedWidget>(QStringLiteral("bookStack"))->currentWidget()->objectName(),

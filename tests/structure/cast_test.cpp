@@ -1,7 +1,7 @@
 // The scene's cast list on the "char Include" tab.
 #include "structurewindow.h"
 
-#include "app/bookevents.h"
+#include "ui/bookevents.h"
 
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -47,7 +47,7 @@ struct CastWindow : StructureWindow {
 TEST(SceneCast, AddingAndDeletingCharactersOfTheSceneShown) {
     CastWindow w;
     w.startOn(w.book);
-    QSignalSpy recount(&w.window().pageContext().bookEvents, &inkhaven::app::BookEvents::statisticsRecount);
+    QSignalSpy recount(&w.window().pageContext().bookEvents, &inkhaven::ui::BookEvents::statisticsRecount);
     w.clickNode({"Ch 1", "Sc 1"});
     w.openCastTab();
     QComboBox* pick = w.combo("ComboBox6");

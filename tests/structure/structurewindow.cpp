@@ -1,6 +1,6 @@
 #include "structurewindow.h"
 
-#include "app/bookevents.h"
+#include "ui/bookevents.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
 #include "structure/recordcheck.h"

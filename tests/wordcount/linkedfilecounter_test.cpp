@@ -15,7 +15,7 @@
 using namespace inkhaven;
 using namespace inkhaven::wordcount::testing;
 using Kind = inkhaven::testing::TestPrompter::Kind;
-using Tone = inkhaven::app::Prompter::Tone;
+using Tone = inkhaven::ui::Prompter::Tone;
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(LinkedFileCounterTest, RefusalsAndFailuresAreShownAndChangeNothing) {
     EXPECT_EQ(said[1].tone, Tone::Refusal);
     EXPECT_EQ(said[1].text, QStringLiteral("Unknown file format!"));
     EXPECT_EQ(said[2].kind, Kind::Message);
-    EXPECT_EQ(said[2].icon, app::Prompter::Icon::Error);
+    EXPECT_EQ(said[2].icon, ui::Prompter::Icon::Error);
     EXPECT_TRUE(said[2].text.contains(missing)) << said[2].text.toStdString();
     EXPECT_TRUE(reportKept());
 }

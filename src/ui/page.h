@@ -8,7 +8,7 @@ namespace inkhaven::store {
 class Workspace;
 }
 
-namespace inkhaven::app {
+namespace inkhaven::ui {
 
 class Prompter;
 class ScratchArea;
@@ -45,4 +45,4 @@ private:
     PageContext& context_;
 };
 
-} // namespace inkhaven::app
+} // namespace inkhaven::ui

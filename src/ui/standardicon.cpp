@@ -1,4 +1,4 @@
-#include "app/standardicon.h"
+#include "ui/standardicon.h"
 
 #include <QApplication>
 #include <QHash>
@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace inkhaven::app {
+namespace inkhaven::ui {
 namespace {
 
 // Made on first use; everything asked of it is answered by the icon it makes.
@@ -95,4 +95,4 @@ QIcon standardIcon(QStyle::StandardPixmap which) {
     return lazyIcon([which] { return cachedStandardIcon(which); });
 }
 
-} // namespace inkhaven::app
+} // namespace inkhaven::ui

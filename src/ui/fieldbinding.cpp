@@ -1,11 +1,11 @@
-#include "app/fieldbinding.h"
+#include "ui/fieldbinding.h"
 
 #include "store/tableview.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace inkhaven::app {
+namespace inkhaven::ui {
 
 FieldBinding::FieldBinding(QLineEdit* editor, store::TableView& view, const QString& column)
     : QObject(editor), line_(editor), view_(view), column_(column), columnIndex_(view.columnIndex(column)) {
@@ -19,7 +19,7 @@ FieldBinding::FieldBinding(QPlainTextEdit* editor, store::TableView& view, const
     : QObject(editor), plain_(editor), view_(view), column_(column), columnIndex_(view.columnIndex(column)) {
     Q_ASSERT(columnIndex_ >= 0);
     connect(editor, &QPlainTextEdit::textChanged, this, [this] {
-        if (!updating_)
+        if (!filling_.active())
             writeBack(editorText());
     });
     connectView();
@@ -37,13 +37,15 @@ void FieldBinding::connectView() {
 }
 
 void FieldBinding::writeBack(const QString& text) {
-    if (updating_)
+    if (filling_.active())
         return;
-    // Beginning the row's edit announces the state before the value is in the buffer; showing
-    // the buffer then would put back the old text and move the cursor while the author types.
-    updating_ = true;
-    const bool written = view_.setValue(column_, text);
-    updating_ = false;
+    bool written = false;
+    {
+        // Beginning the row's edit announces the state before the value is in the buffer; showing
+        // the buffer then would put back the old text and move the cursor while the author types.
+        const Filling::Scope writing(filling_);
+        written = view_.setValue(column_, text);
+    }
     if (!written)
         refresh(); // nothing to write into (no row, closed view): show what is stored
 }
@@ -64,14 +66,13 @@ void FieldBinding::setEditorText(const QString& text) {
 }
 
 void FieldBinding::refresh() {
-    if (updating_)
+    if (filling_.active())
         return;
     const QString stored = view_.value(columnIndex_).toString();
     if (editorText() == stored)
         return;
-    updating_ = true;
+    const Filling::Scope filling(filling_);
     setEditorText(stored);
-    updating_ = false;
 }
 
 FieldBinding* bindField(QLineEdit* editor, store::TableView& view, const QString& column) {
@@ -82,4 +83,4 @@ FieldBinding* bindField(QPlainTextEdit* editor, store::TableView& view, const QS
     return new FieldBinding(editor, view, column);
 }
 
-} // namespace inkhaven::app
+} // namespace inkhaven::ui

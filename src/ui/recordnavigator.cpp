@@ -1,11 +1,11 @@
-#include "app/recordnavigator.h"
+#include "ui/recordnavigator.h"
 
 #include "store/tableview.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
 
-namespace inkhaven::app {
+namespace inkhaven::ui {
 
 RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
@@ -44,4 +44,4 @@ bool moveView(store::TableView& view, RecordNavigator::Move move) {
     return false;
 }
 
-} // namespace inkhaven::app
+} // namespace inkhaven::ui

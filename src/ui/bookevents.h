@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-namespace inkhaven::app {
+namespace inkhaven::ui {
 
 // The steps of selecting or saving a book that belong to other pages. The Book page emits
 // them in its order; the pages that own the steps connect to them.
@@ -20,4 +20,4 @@ Q_SIGNALS:
     void bookShown();
 };
 
-} // namespace inkhaven::app
+} // namespace inkhaven::ui

@@ -1,12 +1,12 @@
-#include "cast/recordlist.h"
+#include "ui/recordlist.h"
 
 #include "store/tableview.h"
 #include "store/tableviewmodel.h"
 
-#include <QEvent>
+#include <QKeyEvent>
 #include <QListView>
 
-namespace inkhaven::cast {
+namespace inkhaven::ui {
 
 RecordIdentity currentRecord(const store::TableView& view) {
     if (!view.isOpen() || view.currentRow() < 0)
@@ -36,33 +36,34 @@ RecordList::RecordList(QListView* list, store::TableView& view, const QString& c
     followView();
 }
 
+QListView* RecordList::list() const { return list_; }
+
 void RecordList::followView() {
-    if (!list_ || following_)
+    if (!list_ || following_.active())
         return;
-    following_ = true;
+    const Filling::Scope following(following_);
     const int row = view_.isOpen() ? view_.currentRow() : -1;
     if (row < 0)
         list_->setCurrentIndex(QModelIndex());
     else if (list_->currentIndex().row() != row)
         list_->setCurrentIndex(model_->index(row, 0));
-    following_ = false;
 }
 
 bool RecordList::eventFilter(QObject* watched, QEvent* event) {
     if (watched != list_)
         return QObject::eventFilter(watched, event);
-    // Only a key that was pressed in the list counts: the release of the Tab that brought the
-    // focus here is no choice of a row.
-    if (event->type() == QEvent::KeyPress) {
-        keyPressed_ = true;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) {
+            if (event->type() == QEvent::KeyPress)
+                keysPressed_.insert(key->key());
+            else if (keysPressed_.remove(key->key()) && list_->currentIndex().isValid())
+                Q_EMIT rowChosen(list_->currentIndex().row());
+        }
     } else if (event->type() == QEvent::FocusOut) {
-        keyPressed_ = false;
-    } else if (event->type() == QEvent::KeyRelease && keyPressed_) {
-        keyPressed_ = false;
-        if (list_->currentIndex().isValid())
-            Q_EMIT rowChosen(list_->currentIndex().row());
+        keysPressed_.clear();
     }
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace inkhaven::cast
+} // namespace inkhaven::ui

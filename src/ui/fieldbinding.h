@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/filling.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,7 +14,7 @@ namespace inkhaven::store {
 class TableView;
 }
 
-namespace inkhaven::app {
+namespace inkhaven::ui {
 
 // Ties an editor to a column of a table view: it always shows the current row's value, and
 // what the author types goes into the row's edit buffer (the row's edit begins with the first
@@ -37,11 +39,11 @@ private:
     store::TableView& view_;
     QString column_;
     int columnIndex_;
-    bool updating_ = false;
+    Filling filling_;
 };
 
 // Creates a binding owned by the editor.
 FieldBinding* bindField(QLineEdit* editor, store::TableView& view, const QString& column);
 FieldBinding* bindField(QPlainTextEdit* editor, store::TableView& view, const QString& column);
 
-} // namespace inkhaven::app
+} // namespace inkhaven::ui

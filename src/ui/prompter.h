@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace inkhaven::app {
+namespace inkhaven::ui {
 
 // Every message box, dialog and hand-over to the desktop goes through this, so that tests
 // answer it without a modal window.
@@ -36,4 +36,4 @@ public:
     virtual bool openDocument(const QString& path) = 0;
 };
 
-} // namespace inkhaven::app
+} // namespace inkhaven::ui

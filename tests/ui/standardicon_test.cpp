@@ -1,14 +1,12 @@
-#include "app/messagedialog.h"
-#include "app/standardicon.h"
+#include "ui/standardicon.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
-namespace app = inkhaven::app;
+namespace ui = inkhaven::ui;
 
 namespace {
 
@@ -27,7 +25,7 @@ QImage drawn(const QIcon& icon, QIcon::Mode mode) {
 TEST(StandardIcon, DrawsAsTheStyleIconDoes) {
     for (const QStyle::StandardPixmap which :
          {QStyle::SP_FileIcon, QStyle::SP_TrashIcon, QStyle::SP_DialogSaveButton, QStyle::SP_DirIcon}) {
-        const QIcon lazy = app::standardIcon(which);
+        const QIcon lazy = ui::standardIcon(which);
         const QIcon direct = QApplication::style()->standardIcon(which);
         EXPECT_FALSE(lazy.isNull());
         for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
@@ -37,14 +35,4 @@ TEST(StandardIcon, DrawsAsTheStyleIconDoes) {
         EXPECT_EQ(lazy.actualSize(QSize(64, 64)), direct.actualSize(QSize(64, 64)));
         EXPECT_EQ(lazy.availableSizes(), direct.availableSizes());
     }
-}
-
-// The message boxes draw their picture only when they have a message, and must then have one.
-TEST(StandardIcon, MessageBoxShowsItsPictureWithTheMessage) {
-    app::MessageDialog info(app::MessageDialog::Kind::Information);
-    info.setMessage(app::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
-    auto* picture = info.findChild<QLabel*>(QStringLiteral("iconLabel"));
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->pixmap().toImage(),
-              QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32).toImage());
 }

@@ -8,7 +8,7 @@ namespace inkhaven::store {
 class TableView;
 }
 
-namespace inkhaven::app {
+namespace inkhaven::ui {
 
 // First, previous, next and last, as four buttons with their hints as accessible names.
 // The page decides what a move does (usually: move its view, then show the row).
@@ -19,7 +19,7 @@ public:
     explicit RecordNavigator(QWidget* parent = nullptr);
 
 Q_SIGNALS:
-    void moveRequested(inkhaven::app::RecordNavigator::Move move);
+    void moveRequested(inkhaven::ui::RecordNavigator::Move move);
 
 private:
     QToolButton* addButton(const QString& name, const QString& hint, Qt::ArrowType arrow, Move move);
@@ -29,4 +29,4 @@ private:
 // (the view then stays where it was and its lastError() says why).
 bool moveView(store::TableView& view, RecordNavigator::Move move);
 
-} // namespace inkhaven::app
+} // namespace inkhaven::ui

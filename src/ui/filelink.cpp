@@ -1,20 +1,24 @@
-#include "book/filelink.h"
+#include "ui/filelink.h"
 
-#include "app/prompter.h"
 #include "store/tableview.h"
+#include "ui/notices.h"
+#include "ui/prompter.h"
+#include "ui/standardicon.h"
+#include "ui/texts.h"
 
+#include <QAction>
 #include <QFileInfo>
 
-namespace inkhaven::book::filelink {
+namespace inkhaven::ui::filelink {
 namespace {
 const QString column = QStringLiteral("filelink");
 
-bool writeLink(store::TableView& view, app::Prompter& prompter, const QString& path) {
+bool writeLink(store::TableView& view, Prompter& prompter, const QString& path) {
     if (view.rowCount() == 0 && view.state() != store::TableView::State::Insert)
         return false;
     if (view.setValue(column, path) && view.post())
         return true;
-    prompter.message(QStringLiteral("Error"), view.lastError(), app::Prompter::Icon::Error);
+    showError(prompter, view.lastError());
     return false;
 }
 } // namespace
@@ -25,7 +29,14 @@ QString labelText(const QString& storedPath) {
     return QFileInfo(storedPath).fileName();
 }
 
-bool openOrLink(store::TableView& view, app::Prompter& prompter) {
+QString noLinkText() { return texts::noLink; }
+
+void setIcons(QAction* link, QAction* removeLink) {
+    link->setIcon(standardIcon(QStyle::SP_DirOpenIcon));
+    removeLink->setIcon(standardIcon(QStyle::SP_BrowserStop));
+}
+
+bool openOrLink(store::TableView& view, Prompter& prompter) {
     const QString stored = view.text(column);
     if (stored.isEmpty()) {
         const QString chosen = prompter.openFileName(QStringLiteral("Link to external file"),
@@ -38,10 +49,10 @@ bool openOrLink(store::TableView& view, app::Prompter& prompter) {
         prompter.openDocument(stored);
         return false;
     }
-    prompter.information(app::Prompter::Tone::Refusal, QStringLiteral("File ") + stored + QStringLiteral(" not found!"));
+    prompter.information(Prompter::Tone::Refusal, QStringLiteral("File ") + stored + QStringLiteral(" not found!"));
     return false;
 }
 
-bool removeLink(store::TableView& view, app::Prompter& prompter) { return writeLink(view, prompter, QString()); }
+bool removeLink(store::TableView& view, Prompter& prompter) { return writeLink(view, prompter, QString()); }
 
-} // namespace inkhaven::book::filelink
+} // namespace inkhaven::ui::filelink

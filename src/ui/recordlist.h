@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/filling.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QListView;
 
@@ -10,9 +13,9 @@ class TableView;
 class TableViewModel;
 } // namespace inkhaven::store
 
-namespace inkhaven::cast {
+namespace inkhaven::ui {
 
-// Which record an editor shows: none, a stored row (by key) or the row being appended.
+// Which record editors show: none, a stored row (by key) or the row being appended.
 struct RecordIdentity {
     enum class Kind { None, Stored, New };
     Kind kind = Kind::None;
@@ -22,12 +25,15 @@ struct RecordIdentity {
 RecordIdentity currentRecord(const store::TableView& view);
 
 // A list of one column of a view, ten rows high, whose highlighted row follows the view's
-// current row. A click or a key release in the list asks for that row to be selected.
+// current row. A click, or the release of a key that was pressed in the list, asks for the row
+// under the list's cursor to be selected; the release of the Tab that brought the focus here
+// is no choice.
 class RecordList : public QObject {
     Q_OBJECT
 public:
     RecordList(QListView* list, store::TableView& view, const QString& column);
 
+    QListView* list() const;
     // Highlights the view's current row again (after a choice the view could not follow).
     void followView();
 
@@ -38,12 +44,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-
     QPointer<QListView> list_;
     store::TableView& view_;
     store::TableViewModel* model_;
-    bool following_ = false;
-    bool keyPressed_ = false;
+    Filling following_;
+    QSet<int> keysPressed_;
 };
 
-} // namespace inkhaven::cast
+} // namespace inkhaven::ui

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace inkhaven::app {
+namespace inkhaven::ui {
 
 // An icon made only when it is first drawn or measured. Pages build many toolbars that the
 // first screen never shows; their pictures cost nothing until then.
@@ -15,4 +15,4 @@ QIcon lazyIcon(std::function<QIcon()> make);
 // Asking the style directly decodes every size of the picture on each call.
 QIcon standardIcon(QStyle::StandardPixmap which);
 
-} // namespace inkhaven::app
+} // namespace inkhaven::ui

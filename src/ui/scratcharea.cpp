@@ -1,10 +1,10 @@
-#include "app/scratcharea.h"
+#include "ui/scratcharea.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 
-namespace inkhaven::app {
+namespace inkhaven::ui {
 
 QString ScratchArea::passThrough(const QString& text) {
     if (!area_)
@@ -27,4 +27,4 @@ void ScratchArea::clear() {
         area_->clear();
 }
 
-} // namespace inkhaven::app
+} // namespace inkhaven::ui
