@@ -1,5 +1,6 @@
 // Selecting the largest book on the Book page (everything the page does on selection), against
 // reading that book's rows with plain prepared SELECTs in the same process.
+#include "benchmain.h"
 #include "largedatabase.h"
 
 #include "ui/bookevents.h"
@@ -126,13 +127,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QString error = bench::ensureLargeDatabase();
-    if (!error.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOnLargeDatabase(argc, argv);
 }

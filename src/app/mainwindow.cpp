@@ -2,6 +2,7 @@
 
 #include "app/aboutbox.h"
 #include "app/pages.h"
+#include "app/programfolder.h"
 #include "ui/prompter.h"
 #include "store/workspace.h"
 
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
@@ -100,8 +102,15 @@ void MainWindow::shutDown() {
 }
 
 void MainWindow::openHelp() {
-    // A missing help file or no program to open it is not reported.
-    prompter_.openDocument(workspace_.programFolder() + QStringLiteral("help/inkhaven.hlp"));
+    // The first user guide found opens in the desktop's browser; a missing guide, or no program
+    // to open it, is not reported.
+    for (const QString& page :
+         userGuideLocations(workspace_.programFolder(), QCoreApplication::applicationDirPath())) {
+        if (QFileInfo(page).isFile()) {
+            prompter_.openDocument(page);
+            return;
+        }
+    }
 }
 
 void MainWindow::showAbout() {

@@ -44,6 +44,11 @@ LinkedFileCounter::LinkedFileCounter(ui::PageContext& context, QWidget* dialogPa
     : context_(context), dialogParent_(dialogParent) {}
 
 std::optional<qint64> LinkedFileCounter::count(const QString& linkedPath) {
+    const QString folder = context_.workspace.programFolder();
+    return press([&](const Progress& progress) { return linkedFileCount(linkedPath, folder, progress); }, linkedPath);
+}
+
+std::optional<qint64> LinkedFileCounter::press(const Button& button, const QString& linkedPath) {
     std::unique_ptr<QProgressDialog> dialog;
     QElapsedTimer clock;
     clock.start();
@@ -67,35 +72,22 @@ std::optional<qint64> LinkedFileCounter::count(const QString& linkedPath) {
         }
         return !(dialog && dialog->wasCanceled());
     };
-    const CountResult counted =
-        countLinkedFile(linkedPath, context_.workspace.programFolder(), ScratchFile::Wait::No, progress);
+    const CountBoxResult pressed = button(progress);
     dialog.reset();
 
     ui::Prompter& prompter = context_.prompter;
-    switch (counted.status) {
-    case CountResult::Status::Counted:
-        // A record's word count is a 32-bit number.
-        if (counted.words > std::numeric_limits<qint32>::max()) {
-            prompter.message(QStringLiteral("Error"),
-                             QStringLiteral("The file \"%1\" holds %2 words, more than a word count can hold.")
-                                 .arg(linkedPath)
-                                 .arg(counted.words),
-                             ui::Prompter::Icon::Error);
-            return std::nullopt;
-        }
-        context_.scratch.clear();
-        return counted.words;
-    case CountResult::Status::RtfNotSupported:
-        prompter.information(ui::Prompter::Tone::Refusal, rtfNotSupportedText());
+    switch (pressed.action) {
+    case CountBoxResult::Action::SetCount:
+        if (pressed.fromFile)
+            context_.scratch.clear();
+        return pressed.count;
+    case CountBoxResult::Action::Refusal:
+        prompter.information(ui::Prompter::Tone::Refusal, pressed.message);
         return std::nullopt;
-    case CountResult::Status::UnknownFormat:
-        prompter.information(ui::Prompter::Tone::Refusal, unknownFormatText());
+    case CountBoxResult::Action::Error:
+        prompter.message(QStringLiteral("Error"), pressed.message, ui::Prompter::Icon::Error);
         return std::nullopt;
-    case CountResult::Status::Failed:
-        prompter.message(QStringLiteral("Error"), counted.error, ui::Prompter::Icon::Error);
-        return std::nullopt;
-    case CountResult::Status::NoLink:
-    case CountResult::Status::Cancelled:
+    case CountBoxResult::Action::Nothing:
         break;
     }
     return std::nullopt;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "wordcount/rollup.h"
+
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -24,6 +27,12 @@ public:
     // The count of the document at linkedPath; nothing when the link is empty, the document is
     // refused, cannot be read, or the author cancelled (and then nothing has changed).
     std::optional<qint64> count(const QString& linkedPath);
+
+    // A count button's operation of the core (rollup.h), given the progress to report to.
+    using Button = std::function<CountBoxResult(const Progress&)>;
+    // Runs it as count() runs a document's count and shows what it came to; answers the number
+    // for the count box, or nothing. linkedPath names the document in the progress display.
+    std::optional<qint64> press(const Button& button, const QString& linkedPath);
 
     // How long a count runs before its progress shows, in milliseconds.
     void setProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }

@@ -1,6 +1,8 @@
 #include "app/messagedialog.h"
 #include "support/windowfixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -117,14 +119,25 @@ TEST(MainWindow, F4GoesOnlyToTheShowingPage) {
     EXPECT_EQ(probe->presses, 1);
 }
 
-TEST(MainWindow, HelpContentHandsTheHelpFileToTheDesktop) {
+TEST(MainWindow, HelpContentHandsTheUserGuideToTheDesktop) {
     WindowFixture w;
     ASSERT_TRUE(w.start());
+    // No guide anywhere: nothing is opened and nothing said.
     w.click(QStringLiteral("Content1"));
-    EXPECT_EQ(w.prompter().openedDocuments, QStringList{w.folder().file(QStringLiteral("help/inkhaven.hlp"))});
+    EXPECT_TRUE(w.prompter().openedDocuments.isEmpty());
+    EXPECT_TRUE(w.prompter().said.empty()) << "a missing guide is not reported";
+
+    // A portable copy's guide in its program folder.
+    const QString guide = w.folder().file(QStringLiteral("help/index.html"));
+    ASSERT_TRUE(QDir().mkpath(w.folder().file(QStringLiteral("help"))));
+    QFile page(guide);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    w.click(QStringLiteral("Content1"));
+    EXPECT_EQ(w.prompter().openedDocuments, QStringList{guide});
     w.prompter().openDocumentResult = false;
     w.click(QStringLiteral("Content1"));
-    EXPECT_TRUE(w.prompter().said.empty()) << "a missing help file is not reported";
+    EXPECT_TRUE(w.prompter().said.empty()) << "a desktop without a browser is not reported";
 }
 
 TEST(MainWindow, AboutIsModelessAndStaysOnTop) {
