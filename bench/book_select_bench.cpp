@@ -60,10 +60,16 @@ void BM_BookchangeToLargestBook(benchmark::State& state) {
     store::TableView& books = rig.workspace.book();
     for (auto _ : state) {
         state.PauseTiming();
-        books.moveTo(1);
+        if (!books.moveTo(1)) {
+            state.SkipWithError("cannot move to a small book");
+            return;
+        }
         rig.page->bookchange();
         state.ResumeTiming();
-        books.moveTo(0);
+        if (!books.moveTo(0)) {
+            state.SkipWithError("cannot move to the largest book");
+            return;
+        }
         rig.page->bookchange();
         benchmark::DoNotOptimize(rig.workspace.pickList(QStringLiteral("ComboBox6")).size());
     }

@@ -64,12 +64,12 @@ struct PageRig {
         if (!workspace.open())
             return false;
         store::TableView& book = workspace.book();
-        book.first();
+        if (!book.first())
+            return false;
         fullTree = book.text(QStringLiteral("treeplotsection"));
-        if (chapters > 0) {
-            book.setValue(QStringLiteral("treeplotsection"), treeOfChapters(fullTree, chapters));
-            book.post();
-        }
+        if (chapters > 0 &&
+            !(book.setValue(QStringLiteral("treeplotsection"), treeOfChapters(fullTree, chapters)) && book.post()))
+            return false;
         workspace.setSectionFilter(book.value(QStringLiteral("idx")));
         page = std::make_unique<structure::ChapterScenePage>(context);
         page->resize(800, 600);
@@ -81,11 +81,10 @@ struct PageRig {
     }
     ~PageRig() {
         // Leave the largest book's tree as the generator wrote it for the next benchmark.
-        if (workspace.isOpen() && !fullTree.isEmpty()) {
-            workspace.book().first();
-            workspace.book().setValue(QStringLiteral("treeplotsection"), fullTree);
-            workspace.book().post();
-        }
+        store::TableView& book = workspace.book();
+        if (workspace.isOpen() && !fullTree.isEmpty() &&
+            !(book.first() && book.setValue(QStringLiteral("treeplotsection"), fullTree) && book.post()))
+            qWarning("The largest book's tree could not be restored: %s", qPrintable(book.lastError()));
     }
 };
 

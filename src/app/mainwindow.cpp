@@ -25,6 +25,8 @@ MainWindow::MainWindow(store::Workspace& workspace, Prompter& prompter, QWidget*
         move(screen->availableGeometry().center() - rect().center());
 
     addPages();
+    // The one place where failures of the database layer are shown, with the layer's own text.
+    connect(&workspace_, &store::Workspace::databaseFailed, this, &MainWindow::showDatabaseFailure);
 
     connect(ui_->Loadbook1, &QAction::triggered, this, [this] {
         prompter_.message(windowTitle(), QStringLiteral("Load Projects is not available yet."),
@@ -83,13 +85,16 @@ void MainWindow::showPage(const QString& objectName) {
 
 bool MainWindow::startUp() {
     ui_->PageControl1->setCurrentIndex(0);
-    if (!workspace_.open()) {
-        prompter_.message(QStringLiteral("Error"), workspace_.lastError(), Prompter::Icon::Error);
+    // A database that cannot be opened has been shown through the workspace's failure.
+    if (!workspace_.open())
         return false;
-    }
     for (Page* page : pages_)
         page->showFirstRows();
     return true;
+}
+
+void MainWindow::showDatabaseFailure(const QString& error) {
+    prompter_.message(QStringLiteral("Error"), error, Prompter::Icon::Error);
 }
 
 void MainWindow::shutDown() {

@@ -62,6 +62,7 @@ private:
     void openHelp();
     void showAbout();
     void pressF4();
+    void showDatabaseFailure(const QString& error);
 
     std::unique_ptr<Ui::MainWindow> ui_;
     store::Workspace& workspace_;

@@ -160,9 +160,10 @@ void BookPage::enterEditor(QWidget* editor) {
     if (busy_ || !ui_->bookpanel->isEnabled() || !book().isOpen() || book().isEmpty())
         return;
     toolbarEditing();
-    // In "Title" and "Sub Title" the row's edit begins with the first change typed.
-    if (editor != ui_->bookTitle && editor != ui_->bookSubTitle)
-        book().edit();
+    // In "Title" and "Sub Title" the row's edit begins with the first change typed. A book that
+    // cannot be changed (the view has said why) leaves the toolbar browsing.
+    if (editor != ui_->bookTitle && editor != ui_->bookSubTitle && !book().edit())
+        toolbarBrowse();
 }
 
 void BookPage::toolbarBrowse() {
@@ -215,9 +216,9 @@ void BookPage::followCurrentRow() {
     selection->setCurrentIndex(listModel_->index(row, 0), QItemSelectionModel::ClearAndSelect);
 }
 
-void BookPage::reportPostFailure() {
-    context().prompter.message(errorCaption, book().lastError(), app::Prompter::Icon::Error);
-    // The row is still being changed: the toolbar says so, and the list shows the row it is on.
+void BookPage::followFailedChange() {
+    // The view has said what failed. The row is still being changed: the toolbar says so, and
+    // the list shows the row it is on.
     if (book().isEditing())
         toolbarEditing();
     followCurrentRow();
@@ -232,7 +233,8 @@ void BookPage::showFirstRows() {
         return;
     }
     ui_->bookpanel->setEnabled(true);
-    book().first();
+    if (!book().first())
+        return;
     showBook(false);
 }
 
@@ -261,7 +263,7 @@ void BookPage::selectRow(int row) {
         return;
     // Another book finishes the pending edit by the move rule; the same book drops it.
     if (row != book().currentRow() && !book().moveTo(row)) {
-        reportPostFailure();
+        followFailedChange();
         return;
     }
     bookchange();
@@ -271,7 +273,7 @@ void BookPage::move(app::RecordNavigator::Move move) {
     if (!book().isOpen())
         return;
     if (!app::moveView(book(), move)) {
-        reportPostFailure();
+        followFailedChange();
         return;
     }
     bookchange();
@@ -303,7 +305,9 @@ void BookPage::showBook(bool sendAboutPanel) {
                        current.dateTime(QStringLiteral("prjstart")), current.dateTime(QStringLiteral("prjend")));
 
     Q_EMIT events.statisticsRecount();
-    store::refreshtable(workspace.chapterx());
+    // A chapter view that cannot be read again has said so and shows no chapters.
+    const bool chaptersRead = store::refreshtable(workspace.chapterx());
+    Q_UNUSED(chaptersRead)
     workspace.setSectionFilter(current.value(QStringLiteral("idx")));
     Q_EMIT events.treesRebuild();
     // The new row itself selected in the list is still to be saved.
@@ -337,7 +341,7 @@ void BookPage::bookpostit() {
         current.setValue(QStringLiteral("prjstart"), project_->projectStart()) &&
         current.setValue(QStringLiteral("prjend"), project_->projectEnd());
     if (!written || !current.post()) {
-        reportPostFailure();
+        followFailedChange();
         return;
     }
     // A new book has its key only now; its scenes are those with that key.
@@ -345,7 +349,8 @@ void BookPage::bookpostit() {
         workspace.setSectionFilter(current.value(QStringLiteral("idx")));
 
     Q_EMIT context().bookEvents.statisticsRecount();
-    store::refreshtable(workspace.chapterx());
+    const bool chaptersRead = store::refreshtable(workspace.chapterx());
+    Q_UNUSED(chaptersRead)
     Q_EMIT context().bookEvents.treesRebuild();
 }
 
@@ -361,7 +366,7 @@ void BookPage::createNew() {
     // The new row comes first: when finishing the edit of the book left behind fails, that
     // book's editors are still what the author typed.
     if (!current.append()) {
-        reportPostFailure();
+        followFailedChange();
         return;
     }
     const QDate today = store::Clock::today();
@@ -385,15 +390,8 @@ void BookPage::deleteBook() {
     if (current.isEmpty()) {
         prompter.message(errorCaption, QStringLiteral("Record Empty!"), app::Prompter::Icon::Error);
     } else if (prompter.confirm(app::Prompter::Tone::Information, QStringLiteral("Delete this book?"))) {
-        QString error;
-        {
-            const QScopedValueRollback guard(busy_, true);
-            error = deleteCurrentBook(context().workspace);
-        }
-        if (error.isEmpty())
-            deleted = true;
-        else
-            prompter.message(errorCaption, error, app::Prompter::Icon::Error);
+        const QScopedValueRollback guard(busy_, true);
+        deleted = deleteCurrentBook(context().workspace);
     }
     if (current.isEmpty()) {
         ui_->bookpanel->setEnabled(false);
@@ -462,7 +460,7 @@ void BookPage::removeLink() {
     bool removed = false;
     {
         const QScopedValueRollback guard(busy_, true);
-        removed = filelink::removeLink(current, context().prompter);
+        removed = filelink::removeLink(current);
     }
     if (removed)
         ui_->bookLinkLabel->setText(filelink::noLinkText());
@@ -474,7 +472,10 @@ void BookPage::applyWordCount(qint64 words) {
     if (!book().isOpen() || book().isEmpty())
         return;
     toolbarEditing();
-    book().edit();
+    if (!book().edit()) {
+        toolbarBrowse();
+        return;
+    }
     project_->setCurrent(words);
 }
 

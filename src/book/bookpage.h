@@ -63,7 +63,7 @@ private:
     void enterEditor(QWidget* editor);
     void watchEditors();
     void followCurrentRow();
-    void reportPostFailure();
+    void followFailedChange();
     void sendAboutPanelBack();
     void fillPickList(const QString& control, const QStringList& items);
 

@@ -9,13 +9,11 @@ namespace inkhaven::book::filelink {
 namespace {
 const QString column = QStringLiteral("filelink");
 
-bool writeLink(store::TableView& view, app::Prompter& prompter, const QString& path) {
+// A failure is said by the view; the row then stays in editing.
+bool writeLink(store::TableView& view, const QString& path) {
     if (view.rowCount() == 0 && view.state() != store::TableView::State::Insert)
         return false;
-    if (view.setValue(column, path) && view.post())
-        return true;
-    prompter.message(QStringLiteral("Error"), view.lastError(), app::Prompter::Icon::Error);
-    return false;
+    return view.setValue(column, path) && view.post();
 }
 } // namespace
 
@@ -32,7 +30,7 @@ bool openOrLink(store::TableView& view, app::Prompter& prompter) {
                                                      QStringLiteral("*.doc;*.rtf;*.txt (*.doc *.rtf *.txt)"));
         if (chosen.isEmpty())
             return false;
-        return writeLink(view, prompter, QFileInfo(chosen).absoluteFilePath());
+        return writeLink(view, QFileInfo(chosen).absoluteFilePath());
     }
     if (QFileInfo::exists(stored)) {
         prompter.openDocument(stored);
@@ -42,6 +40,6 @@ bool openOrLink(store::TableView& view, app::Prompter& prompter) {
     return false;
 }
 
-bool removeLink(store::TableView& view, app::Prompter& prompter) { return writeLink(view, prompter, QString()); }
+bool removeLink(store::TableView& view) { return writeLink(view, QString()); }
 
 } // namespace inkhaven::book::filelink

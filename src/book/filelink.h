@@ -26,8 +26,8 @@ inline QString noLinkText() { return QStringLiteral("No Link"); }
 // Answers true when the row was changed.
 bool openOrLink(store::TableView& view, app::Prompter& prompter);
 // "Remove link to external file": empties the column and posts the row without a question.
-// Answers false (with the view's error shown) when the post failed.
-bool removeLink(store::TableView& view, app::Prompter& prompter);
+// Answers false when the post failed (the view has said why).
+bool removeLink(store::TableView& view);
 
 } // namespace filelink
 } // namespace inkhaven::book

@@ -129,26 +129,24 @@ std::vector<QPlainTextEdit*> CharacterPage::notes() const {
 
 bool CharacterPage::hasCharacters() const { return view_.isOpen() && view_.currentRow() >= 0; }
 
-void CharacterPage::showError(const QString& text) {
-    context().prompter.message(QStringLiteral("Error"), text, app::Prompter::Icon::Error);
-}
-
 void CharacterPage::setEditorEnabled(bool enabled) { ui_->CharForms->setEnabled(enabled); }
 
 void CharacterPage::startEditing() {
     if (!hasCharacters())
         return;
     toolBar_->edit();
+    // A record that cannot be changed has been said by the view.
     if (view_.state() == State::Browse && !view_.edit())
-        showError(view_.lastError());
+        return;
 }
 
 void CharacterPage::writeAtOnce(const QString& column, const QVariant& value) {
     if (!hasCharacters())
         return;
     startEditing();
+    // A value the record refuses has been said by the view.
     if (!view_.setValue(column, value))
-        showError(view_.lastError());
+        return;
 }
 
 void CharacterPage::fillEditor() {
@@ -223,7 +221,6 @@ void CharacterPage::chooseRow(int row) {
     if (!view_.isOpen())
         return;
     if (row != view_.currentRow() && !view_.moveTo(row)) {
-        showError(view_.lastError());
         list_->followView();
         return;
     }
@@ -233,10 +230,8 @@ void CharacterPage::chooseRow(int row) {
 void CharacterPage::navigate(app::RecordNavigator::Move move) {
     if (!view_.isOpen())
         return;
-    if (!app::moveView(view_, move)) {
-        showError(view_.lastError());
+    if (!app::moveView(view_, move))
         return;
-    }
     characterchange();
 }
 
@@ -262,10 +257,8 @@ bool CharacterPage::charpostit() {
     write("trait", ui_->CharPersonality->toPlainText());
     write("history", ui_->CharHistory->toPlainText());
     // A failed post leaves the record in editing, so nothing typed is lost.
-    if (!written || !view_.post()) {
-        showError(view_.lastError());
+    if (!written || !view_.post())
         return false;
-    }
     toolBar_->browse();
     shown_ = currentRecord(view_);
     return true;
@@ -285,7 +278,6 @@ void CharacterPage::createNew() {
         ui_->CharForms->setCurrentIndex(0);
         toolBar_->edit();
         if (!view_.append()) {
-            showError(view_.lastError());
             showCurrentCharacter();
             return;
         }
@@ -301,13 +293,12 @@ void CharacterPage::deleteCharacter() {
     if (!hasCharacters()) {
         prompter.message(QStringLiteral("Error"), QStringLiteral("Record Empty!"), app::Prompter::Icon::Error);
     } else if (prompter.confirm(app::Prompter::Tone::Information, QStringLiteral("Delete this character?"))) {
-        QString error;
         {
+            // A refused deletion has been said; the character stays and is shown again.
             const QScopedValueRollback busy(busy_, true);
-            error = deleteCharacterWithCast(context().workspace);
+            const bool deleted = deleteCharacterWithCast(context().workspace);
+            Q_UNUSED(deleted)
         }
-        if (!error.isEmpty())
-            showError(error);
         // Another character is current now: the editor shows it (the toolbar stays as it is).
         shown_ = currentRecord(view_);
         if (hasCharacters())
@@ -380,7 +371,7 @@ void CharacterPage::showFirstRows() {
     if (!view_.isOpen() || view_.isEmpty())
         return;
     if (!view_.first())
-        showError(view_.lastError());
+        return;
     characterchange();
 }
 

@@ -66,7 +66,6 @@ private:
     void showCurrentCharacter();
     void chooseRow(int row);
     void navigate(app::RecordNavigator::Move move);
-    void showError(const QString& text);
     std::vector<QPlainTextEdit*> notes() const;
     bool hasCharacters() const;
 

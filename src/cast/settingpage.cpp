@@ -44,8 +44,9 @@ SettingPage::SettingPage(app::PageContext& context, QWidget* parent)
         if (!hasSettings())
             return;
         startEditing();
+        // A value the record refuses has been said by the view.
         if (!view_.setValue(QStringLiteral("loctype"), text))
-            showError(view_.lastError());
+            return;
     });
     // Typing into the bound editors writes the record; the toolbar follows those writes too, so
     // typing on after a Save without leaving the box still offers Save.
@@ -69,18 +70,15 @@ SettingPage::~SettingPage() = default;
 
 bool SettingPage::hasSettings() const { return view_.isOpen() && view_.currentRow() >= 0; }
 
-void SettingPage::showError(const QString& text) {
-    context().prompter.message(QStringLiteral("Error"), text, app::Prompter::Icon::Error);
-}
-
 void SettingPage::setEditorEnabled(bool enabled) { ui_->SettingEditor->setEnabled(enabled); }
 
 void SettingPage::startEditing() {
     if (!hasSettings())
         return;
     toolBar_->edit();
+    // A record that cannot be changed has been said by the view.
     if (view_.state() == State::Browse && !view_.edit())
-        showError(view_.lastError());
+        return;
 }
 
 void SettingPage::showLocType() {
@@ -119,7 +117,6 @@ void SettingPage::chooseRow(int row) {
     if (!view_.isOpen())
         return;
     if (row != view_.currentRow() && !view_.moveTo(row)) {
-        showError(view_.lastError());
         list_->followView();
         return;
     }
@@ -129,10 +126,8 @@ void SettingPage::chooseRow(int row) {
 void SettingPage::navigate(app::RecordNavigator::Move move) {
     if (!view_.isOpen())
         return;
-    if (!app::moveView(view_, move)) {
-        showError(view_.lastError());
+    if (!app::moveView(view_, move))
         return;
-    }
     settingchange();
 }
 
@@ -143,10 +138,8 @@ bool SettingPage::settingpostit() {
     const bool written = view_.setValue(QStringLiteral("title"), ui_->SettingName->text()) &&
                          view_.setValue(QStringLiteral("loctype"), locType_->text()) &&
                          view_.setValue(QStringLiteral("des"), ui_->SettingDescription->toPlainText());
-    if (!written || !view_.post()) {
-        showError(view_.lastError());
+    if (!written || !view_.post())
         return false;
-    }
     toolBar_->browse();
     shown_ = currentRecord(view_);
     return true;
@@ -165,7 +158,6 @@ void SettingPage::createNew() {
         setEditorEnabled(true);
         toolBar_->edit();
         if (!view_.append()) {
-            showError(view_.lastError());
             busy_ = false;
             shown_ = {};
             followCurrentSetting();
@@ -182,13 +174,12 @@ void SettingPage::deleteSetting() {
     if (!hasSettings()) {
         prompter.message(QStringLiteral("Error"), QStringLiteral("Record Empty!"), app::Prompter::Icon::Error);
     } else if (prompter.confirm(app::Prompter::Tone::Information, QStringLiteral("Delete this setting?"))) {
-        bool removed = false;
         {
+            // A refused deletion has been said by the view; the setting stays.
             const QScopedValueRollback busy(busy_, true);
-            removed = view_.remove();
+            const bool removed = view_.remove();
+            Q_UNUSED(removed)
         }
-        if (!removed)
-            showError(view_.lastError());
         // Another setting is current now: its own type is shown.
         showLocType();
     }
@@ -215,7 +206,7 @@ void SettingPage::showFirstRows() {
     if (!view_.isOpen() || view_.isEmpty())
         return;
     if (!view_.first())
-        showError(view_.lastError());
+        return;
     settingchange();
 }
 

@@ -49,7 +49,6 @@ private:
     void showLocType();
     void chooseRow(int row);
     void navigate(app::RecordNavigator::Move move);
-    void showError(const QString& text);
     bool hasSettings() const;
 
     store::TableView& view_;

@@ -37,6 +37,7 @@ Workspace::Workspace(QObject* parent) : QObject(parent) {
     srcSection_ = makeView("src_section", "sectionx");
     config_ = makeView("config", "config");
     sectionplotbook_ = new TableView(db_, QStringLiteral("sectionplotbook"), QStringLiteral("sectionx"), this);
+    connect(sectionplotbook_, &TableView::failed, this, &Workspace::databaseFailed);
 
     const QStringList bookIdx{QStringLiteral("idx")};
     character_->setMaster(book_, {QStringLiteral("bookID")}, bookIdx);
@@ -65,6 +66,7 @@ Workspace::~Workspace() { close(); }
 TableView* Workspace::makeView(const char* name, const char* table) {
     auto* view = new TableView(db_, QString::fromLatin1(name), QString::fromLatin1(table), this);
     order_.push_back(view);
+    connect(view, &TableView::failed, this, &Workspace::databaseFailed);
     return view;
 }
 
@@ -81,8 +83,10 @@ bool Workspace::open() {
     lastError_.clear();
     if (!db_.open(databasePath(), QString::fromLatin1(databaseKey))) {
         lastError_ = db_.lastError();
+        reportFailure(lastError_);
         return false;
     }
+    // A view that cannot be opened says its own failure.
     if (!connectTables()) {
         disconnectTables();
         db_.close();
@@ -116,6 +120,8 @@ void Workspace::disconnectTables() {
         view->close();
     sectionplotbook_->close();
 }
+
+void Workspace::reportFailure(const QString& error) { Q_EMIT databaseFailed(error); }
 
 void Workspace::setPickList(const QString& control, const QStringList& items) {
     pickLists_.insert(control, items);

@@ -28,8 +28,8 @@ public:
     QString programFolder() const { return programFolder_; }
     QString databasePath() const;
 
-    // Opens the connection, then connectTables and loadlist. False with lastError() on failure;
-    // the views then stay closed.
+    // Opens the connection, then connectTables and loadlist. False with lastError() on failure
+    // (said through databaseFailed as well); the views then stay closed.
     bool open();
     // disconnectTables, then closes the connection. Unsaved edits are dropped.
     void close();
@@ -51,6 +51,8 @@ public:
     void loadBookPickLists();
 
     Database& database() { return db_; }
+    // Says a failure of a statement run outside the views (a transaction, a bulk delete).
+    void reportFailure(const QString& error);
 
     TableView& book() { return *book_; }
     TableView& ddlist() { return *ddlist_; }
@@ -79,6 +81,9 @@ Q_SIGNALS:
     void currentBookChanged();
     void opened();
     void closed();
+    // A view or an operation of the core failed with the database layer's text. The window
+    // shows it; callers only act on the failed result.
+    void databaseFailed(const QString& error);
 
 private:
     TableView* makeView(const char* name, const char* table);

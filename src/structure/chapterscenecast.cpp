@@ -39,8 +39,9 @@ void ChapterScenePage::attachCastGrid() {
     grid->setColumnWidth(0, 384);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (!followingCast_ && current.isValid())
-                    context().workspace.sectionChar().moveTo(current.row());
+                // A cast row that cannot be left has been said by the view; the grid follows it back.
+                if (!followingCast_ && current.isValid() && !context().workspace.sectionChar().moveTo(current.row()))
+                    followCastRow();
             });
     followCastRow();
 }
@@ -89,12 +90,11 @@ void ChapterScenePage::addCastMember() {
                          cast.setValue(QStringLiteral("bookID"), ws.book().rowKey()) &&
                          cast.setValue(QStringLiteral("chapterID"), chapter > 0 ? QVariant(chapter) : QVariant());
     if (!written || !cast.post()) {
-        showError(cast.lastError());
         cast.cancel();
         return;
     }
     Q_EMIT context().bookEvents.statisticsRecount();
-    store::refreshtable(ws.bookSectionchar());
+    refreshBookCast();
     ui_->ToolButton57->setEnabled(true);
 }
 
@@ -104,12 +104,16 @@ void ChapterScenePage::deleteCastMember() {
     // An empty list has nothing to delete; the button stays as it is.
     if (scene_.kind != Shown::Record || cast.rowCount() == 0 || cast.currentRow() < 0)
         return;
-    if (!cast.remove()) {
-        showError(cast.lastError());
+    if (!cast.remove())
         return;
-    }
     Q_EMIT context().bookEvents.statisticsRecount();
-    store::refreshtable(ws.bookSectionchar());
+    refreshBookCast();
+}
+
+void ChapterScenePage::refreshBookCast() {
+    // The book's cast rows as the Characters page reads them; a failed read has said so itself.
+    const bool read = store::refreshtable(context().workspace.bookSectionchar());
+    Q_UNUSED(read)
 }
 
 void ChapterScenePage::deleteCastMemberFromGrid() {

@@ -49,7 +49,8 @@ void ChapterScenePage::delsection() {
 
 bool ChapterScenePage::deleteCastRowsOfCurrentScene() {
     store::TableView& cast = context().workspace.sectionChar();
-    cast.first();
+    if (!cast.first())
+        return false;
     while (cast.rowCount() > 0)
         if (!cast.remove())
             return false;
@@ -100,7 +101,6 @@ void ChapterScenePage::deleteWithNode(const QModelIndex& nodeIndex, bool chapter
     const qint64 ownKey = shown.key;
 
     bool ok = false;
-    QString error;
     {
         store::Transaction transaction(ws.database());
         ok = transaction.isActive() && deletechildsectionlist(node);
@@ -116,14 +116,16 @@ void ChapterScenePage::deleteWithNode(const QModelIndex& nodeIndex, bool chapter
             if (storeTree)
                 ok = storeTreeText();
         }
-        if (ok)
-            ok = transaction.commit();
-        if (!ok)
-            error = ws.database().lastError();
+        // A view says its own failure; the transaction's are said here.
+        if (!transaction.isActive())
+            ws.reportFailure(ws.database().lastError());
+        else if (ok && !transaction.commit()) {
+            ws.reportFailure(ws.database().lastError());
+            ok = false;
+        }
     }
     if (!ok) {
         restoreAfterFailedDelete();
-        showError(error.isEmpty() ? QStringLiteral("The record could not be deleted.") : error);
         return;
     }
 
@@ -137,7 +139,7 @@ void ChapterScenePage::deleteWithNode(const QModelIndex& nodeIndex, bool chapter
     }
     ws.chapterx().cancel();
     ws.sectionall().cancel();
-    store::refreshtable(ws.bookSectionchar());
+    refreshBookCast();
     Q_EMIT context().bookEvents.statisticsRecount();
     if (model_->isEmpty())
         ui_->TreeView2->setEnabled(false);
@@ -154,13 +156,15 @@ void ChapterScenePage::restoreAfterFailedDelete() {
     store::TableView& book = ws.book();
     const qint64 bookKey = book.rowKey();
     book.cancel();
-    store::refreshtable(book);
-    const int bookRow = findRowByKey(book, bookKey);
-    if (bookRow >= 0)
-        book.moveTo(bookRow);
-    store::refreshtable(ws.chapterx());
-    store::refreshtable(ws.sectionall());
-    store::refreshtable(ws.sectionChar());
+    // Views that cannot read their rows again say so and show none.
+    if (store::refreshtable(book)) {
+        const int bookRow = findRowByKey(book, bookKey);
+        if (bookRow >= 0 && !book.moveTo(bookRow))
+            return;
+    }
+    const bool read = store::refreshtable(ws.chapterx()) && store::refreshtable(ws.sectionall()) &&
+                      store::refreshtable(ws.sectionChar());
+    Q_UNUSED(read)
     loadsectiontreedata();
 }
 

@@ -174,6 +174,7 @@ private:
     // The cast list.
     void updateCastDeleteButton();
     void deleteCastMemberFromGrid();
+    void refreshBookCast();
     void followCastRow();
 
     // Dates.

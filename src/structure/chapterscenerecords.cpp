@@ -113,7 +113,9 @@ void ChapterScenePage::addchapter() {
     ws.chapterx().cancel();
     chapter_ = Shown();
     chapter_.kind = Shown::New;
-    store::refreshtable(ws.srcChapter());
+    // The code check reads the chapters as stored; one that cannot read them has said so.
+    if (!store::refreshtable(ws.srcChapter()))
+        return;
     setChapterToolbarEdit();
     resetChapterDates();
     setLine(ui_->chapcode_ed, chapterCodePlaceholder);
@@ -138,7 +140,8 @@ void ChapterScenePage::addsection() {
     scene_ = Shown();
     scene_.kind = Shown::New;
     scene_.node = anchor;
-    store::refreshtable(ws.srcSection());
+    if (!store::refreshtable(ws.srcSection()))
+        return;
     setSceneToolbarEdit();
     setCastTabVisible(false);
     resetSceneDates();
@@ -177,24 +180,28 @@ void ChapterScenePage::setUpEntries() {
     });
 }
 
+// The record's edit begins; one that cannot begin has been said by the view and leaves F4
+// without effect (Save still stores the editors).
 void ChapterScenePage::beginChapterEdit() {
     store::TableView& view = context().workspace.chapterx();
     if (chapter_.kind == Shown::Record) {
-        if (locateShown(view, chapter_))
-            view.edit();
+        if (locateShown(view, chapter_) && !view.edit())
+            return;
     } else if (chapter_.kind == Shown::New && view.rowCount() > 0) {
         // Nothing is written to that row; its edit state is what lets F4 save the new chapter.
-        view.edit();
+        if (!view.edit())
+            return;
     }
 }
 
 void ChapterScenePage::beginSceneEdit() {
     store::TableView& view = context().workspace.sectionall();
     if (scene_.kind == Shown::Record) {
-        if (locateShown(view, scene_))
-            view.edit();
+        if (locateShown(view, scene_) && !view.edit())
+            return;
     } else if (scene_.kind == Shown::New && view.rowCount() > 0) {
-        view.edit();
+        if (!view.edit())
+            return;
     }
 }
 
@@ -339,12 +346,12 @@ void ChapterScenePage::chapterpost() {
     visitedend_ = ui_->dtp12->date();
     const bool isNew = chapter_.kind == Shown::New;
     if (isNew) {
-        if (!view.append()) {
-            showError(view.lastError());
+        if (!view.append())
             return;
-        }
-    } else if (!locateShown(view, chapter_) || !view.edit()) {
+    } else if (!locateShown(view, chapter_)) {
         showError(QStringLiteral("The chapter shown is no longer stored."));
+        return;
+    } else if (!view.edit()) {
         return;
     }
     const QString code = ui_->chapcode_ed->text();
@@ -360,7 +367,6 @@ void ChapterScenePage::chapterpost() {
         view.setValue(QStringLiteral("location"), ui_->ComboBox21->currentText()) &&
         view.setValue(QStringLiteral("wc"), ui_->wcedit->value());
     if (!written || !view.post()) {
-        showError(view.lastError());
         view.cancel();
         return;
     }
@@ -394,12 +400,12 @@ void ChapterScenePage::sectionpost() {
             refuse(QStringLiteral("Please select the chapter of the new scene first!"));
             return;
         }
-        if (!view.append()) {
-            showError(view.lastError());
+        if (!view.append())
             return;
-        }
-    } else if (!locateShown(view, scene_) || !view.edit()) {
+    } else if (!locateShown(view, scene_)) {
         showError(QStringLiteral("The scene shown is no longer stored."));
+        return;
+    } else if (!view.edit()) {
         return;
     }
     const QString code = ui_->sectioncode_ed->text();
@@ -415,7 +421,6 @@ void ChapterScenePage::sectionpost() {
         view.setValue(QStringLiteral("des"), ui_->section_memo->toPlainText()) &&
         view.setValue(QStringLiteral("wc"), ui_->wcedit2->value());
     if (!written || !view.post()) {
-        showError(view.lastError());
         view.cancel();
         return;
     }
@@ -502,7 +507,7 @@ void ChapterScenePage::linkChapterFile() {
 
 void ChapterScenePage::unlinkChapterFile() {
     store::TableView& view = context().workspace.chapterx();
-    if (locateShown(view, chapter_) && book::filelink::removeLink(view, context().prompter))
+    if (locateShown(view, chapter_) && book::filelink::removeLink(view))
         ui_->Label59->setText(book::filelink::noLinkText());
 }
 
@@ -514,7 +519,7 @@ void ChapterScenePage::linkSceneFile() {
 
 void ChapterScenePage::unlinkSceneFile() {
     store::TableView& view = context().workspace.sectionall();
-    if (locateShown(view, scene_) && book::filelink::removeLink(view, context().prompter))
+    if (locateShown(view, scene_) && book::filelink::removeLink(view))
         ui_->Label60->setText(book::filelink::noLinkText());
 }
 

@@ -192,10 +192,8 @@ bool ChapterScenePage::storeTreeText() {
 bool ChapterScenePage::savesectiontreedata() {
     if (treeBookKey_ < 0 || currentBookKey() != treeBookKey_ || !mayStoreTree())
         return false;
-    if (storeTreeText())
-        return true;
-    showError(context().workspace.book().lastError());
-    return false;
+    // A book row that refuses the text has said so.
+    return storeTreeText();
 }
 
 QModelIndex ChapterScenePage::placeNewChapterNode(const QString& code) { return model_->appendNode({}, code); }

@@ -339,7 +339,8 @@ TEST_F(BookPageTest, F4SavesOnlyABookBeingEdited) {
     EXPECT_FALSE(enabled(save));
 }
 
-// The database refusing the write: its message, the book still editable, the toolbar saying so.
+// The database refusing the write: its message (once), the book still editable, the toolbar
+// saying so.
 TEST_F(BookPageTest, AFailedPostLeavesTheBookEditable) {
     const qint64 alpha = w.fixture().book(QStringLiteral("Alpha"));
     ASSERT_TRUE(w.fixture().database().execScript(QStringLiteral(
@@ -348,7 +349,7 @@ TEST_F(BookPageTest, AFailedPostLeavesTheBookEditable) {
     typeInto(genreBox, QStringLiteral("Saga"));
     w.click(save);
 
-    ASSERT_FALSE(w.prompter().said.empty());
+    ASSERT_EQ(w.prompter().said.size(), 1u);
     EXPECT_EQ(w.prompter().said.back().caption, QStringLiteral("Error"));
     EXPECT_TRUE(w.prompter().lastText().contains(QStringLiteral("database is locked")));
     EXPECT_EQ(book().state(), State::Edit);
@@ -482,8 +483,8 @@ TEST_F(BookPageTest, LinkingOpeningAndRemovingAFile) {
     EXPECT_TRUE(w.prompter().said.empty());
 
     // A link to a file that has gone stays, with a red message.
-    w.fixture().database().execScript(QStringLiteral("UPDATE book SET filelink = '/nowhere/lost.doc'"));
-    store::refreshtable(book());
+    ASSERT_TRUE(w.fixture().database().execScript(QStringLiteral("UPDATE book SET filelink = '/nowhere/lost.doc'")));
+    ASSERT_TRUE(store::refreshtable(book()));
     clickRow(0);
     EXPECT_EQ(text(QStringLiteral("bookLinkLabel")), QStringLiteral("lost.doc"));
     w.click(linkButton);

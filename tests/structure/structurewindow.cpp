@@ -22,7 +22,7 @@ void StructureWindow::selectBook(qint64 book) {
     store::Workspace& ws = workspace();
     const int row = structure::findRowByKey(ws.book(), book);
     ASSERT_GE(row, 0);
-    ws.book().moveTo(row);
+    ASSERT_TRUE(ws.book().moveTo(row));
     ws.setSectionFilter(book);
     Q_EMIT window().pageContext().bookEvents.treesRebuild();
 }
