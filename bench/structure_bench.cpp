@@ -12,11 +12,13 @@
 #include "app/scratcharea.h"
 #include "store/database.h"
 #include "store/tableview.h"
-#include "store/treetext.h"
+#include "tree/treetext.h"
 #include "store/workspace.h"
 #include "structure/chapterscenepage.h"
-#include "structure/structuretreemodel.h"
-#include "structure/structuretreeview.h"
+#include "structure/chapterorder.h"
+#include "tree/codetree.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 
 #include <QApplication>
 #include <QFile>
@@ -42,10 +44,10 @@ QTemporaryDir& copyFolder() {
 QString treeOfChapters(const QString& full, int chapters) {
     if (chapters <= 0)
         return full;
-    store::Tree tree;
-    store::readTreeText(full, tree);
-    tree.resize(qMin(tree.size(), size_t(chapters)));
-    return store::writeTreeText(tree);
+    tree::Tree cut;
+    tree::readTreeText(full, cut);
+    cut.resize(qMin(cut.size(), size_t(chapters)));
+    return tree::writeTreeText(cut);
 }
 
 // The Chapter/Scene page on the copy, on the largest book, shown as in the window.
@@ -94,9 +96,10 @@ void BM_LoadAndSortTree(benchmark::State& state) {
         state.SkipWithError("cannot open the copy of the large database");
         return;
     }
+    const structure::ChapterOrder order;
     for (auto _ : state) {
         rig.page->loadsectiontreedata();
-        rig.page->treeModel().sortAll();
+        order.sortAll(rig.workspace.chapterTree());
         benchmark::DoNotOptimize(rig.page->treeModel().rowCount());
     }
     state.counters["nodes"] = rig.page->treeModel().tree().nodeCount();
@@ -109,10 +112,10 @@ void BM_ReadTreeTextFloor(benchmark::State& state) {
         return;
     }
     const QString text = rig.workspace.book().text(QStringLiteral("treeplotsection"));
-    store::Tree tree;
+    tree::Tree parsed;
     for (auto _ : state) {
-        store::readTreeText(text, tree);
-        benchmark::DoNotOptimize(tree.size());
+        tree::readTreeText(text, parsed);
+        benchmark::DoNotOptimize(parsed.size());
     }
 }
 
@@ -133,10 +136,10 @@ void BM_WriteTreeTextFloor(benchmark::State& state) {
         state.SkipWithError("cannot open the copy of the large database");
         return;
     }
-    store::Tree tree;
-    store::readTreeText(rig.workspace.book().text(QStringLiteral("treeplotsection")), tree);
+    tree::Tree parsed;
+    tree::readTreeText(rig.workspace.book().text(QStringLiteral("treeplotsection")), parsed);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store::writeTreeText(tree).size());
+        benchmark::DoNotOptimize(tree::writeTreeText(parsed).size());
 }
 
 // Each round shows one of two scenes near the end, so the scene row and its cast really change.
@@ -146,7 +149,7 @@ void BM_SelectSceneNearEnd(benchmark::State& state) {
         state.SkipWithError("cannot open the copy of the large database");
         return;
     }
-    structure::StructureTreeModel& model = rig.page->treeModel();
+    tree::CodeTreeModel& model = rig.page->treeModel();
     const QModelIndex lastChapter = model.index(model.rowCount() - 1, 0);
     const QModelIndex scenes[] = {model.index(model.rowCount(lastChapter) - 1, 0, lastChapter),
                                   model.index(model.rowCount(lastChapter) - 2, 0, lastChapter)};

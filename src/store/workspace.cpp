@@ -59,6 +59,9 @@ Workspace::Workspace(QObject* parent) : QObject(parent) {
     sectionall_->setFiltered(true);
 
     connect(book_, &TableView::currentRowChanged, this, &Workspace::currentBookChanged);
+
+    for (BookTreeState& state : trees_)
+        state.tree = new tree::CodeTree(this);
 }
 
 Workspace::~Workspace() { close(); }
@@ -101,8 +104,15 @@ void Workspace::close() {
     const bool wasOpen = db_.isOpen();
     disconnectTables();
     db_.close();
-    if (wasOpen)
-        Q_EMIT closed();
+    if (!wasOpen)
+        return;
+    // Nothing of the closed database stays on show.
+    for (BookTreeState& state : trees_) {
+        state.tree->clear();
+        state.bookKey = -1;
+        state.damaged = false;
+    }
+    Q_EMIT closed();
 }
 
 bool Workspace::connectTables() {
@@ -138,6 +148,38 @@ void Workspace::loadlist() {
 void Workspace::loadBookPickLists() {
     setPickList(QStringLiteral("ComboBox6"), fromCommaText(GetAnyFielddata(QStringLiteral("nickname"), *character_)));
     setPickList(QStringLiteral("ComboBox7"), fromCommaText(GetAnyFielddata(QStringLiteral("plotcode"), *plot_)));
+}
+
+qint64 Workspace::currentBookKey() const {
+    const TableView& book = *book_;
+    return book.isOpen() && book.rowCount() > 0 && book.currentRow() >= 0 ? book.rowKey() : -1;
+}
+
+QString Workspace::treeColumn(BookTree which) {
+    return which == BookTree::Plot ? QStringLiteral("treeplot") : QStringLiteral("treeplotsection");
+}
+
+std::optional<QString> Workspace::loadTree(BookTree which) {
+    BookTreeState& state = trees_[size_t(which)];
+    state.bookKey = currentBookKey();
+    const QString text = state.bookKey >= 0 ? book_->text(treeColumn(which)) : QString();
+    const std::optional<QString> error = state.tree->load(text);
+    state.damaged = error.has_value();
+    if (error)
+        Q_EMIT storedTreeDamaged(which, *error);
+    return error;
+}
+
+bool Workspace::treeShowsCurrentBook(BookTree which) const {
+    const qint64 key = trees_[size_t(which)].bookKey;
+    return key >= 0 && key == currentBookKey();
+}
+
+bool Workspace::storeTree(BookTree which) {
+    // Never one book's tree over another book's.
+    if (!treeShowsCurrentBook(which))
+        return false;
+    return book_->setValue(treeColumn(which), trees_[size_t(which)].tree->text()) && book_->post();
 }
 
 void Workspace::setSectionFilter(const QVariant& bookIdx) {

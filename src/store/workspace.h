@@ -2,12 +2,15 @@
 
 #include "store/database.h"
 #include "store/tableview.h"
+#include "tree/codetree.h"
 
 #include <QHash>
 #include <QObject>
 #include <QStringList>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace inkhaven::store {
@@ -50,6 +53,31 @@ public:
     // Refills the pick lists of the current book: character nick names and plot codes.
     void loadBookPickLists();
 
+    // The current book's key: its idx, 0 for a new book not saved yet, -1 when there is none.
+    qint64 currentBookKey() const;
+
+    // The two trees of the current book, each read from its stored tree text in the book row:
+    // the plot tree (`treeplot`) and the chapter and scene tree (`treeplotsection`).
+    enum class BookTree { Plot, Chapters };
+    static QString treeColumn(BookTree which);
+    tree::CodeTree& tree(BookTree which) { return *trees_[size_t(which)].tree; }
+    tree::CodeTree& plotTree() { return tree(BookTree::Plot); }
+    tree::CodeTree& chapterTree() { return tree(BookTree::Chapters); }
+    // Reads the current book's stored text into the tree (an empty tree without a book). A text
+    // that cannot be read completely leaves the nodes before the bad line: the error is said by
+    // storedTreeDamaged and answered, and the tree counts as damaged until the author agrees to
+    // store the part shown (acceptDamagedTree) or it is read again.
+    std::optional<QString> loadTree(BookTree which);
+    bool isTreeDamaged(BookTree which) const { return trees_[size_t(which)].damaged; }
+    void acceptDamagedTree(BookTree which) { trees_[size_t(which)].damaged = false; }
+    // Whether the tree was read for the book that is current now (a book made since, or one
+    // moved to without being selected, has not had its tree read).
+    bool treeShowsCurrentBook(BookTree which) const;
+    // Writes the tree's text into the current book row and posts it, with any other change of
+    // the row still pending. False, storing nothing, when the tree is not the current book's;
+    // false when the row refuses (the book view says why).
+    [[nodiscard]] bool storeTree(BookTree which);
+
     Database& database() { return db_; }
     // Says a failure of a statement run outside the views (a transaction, a bulk delete).
     void reportFailure(const QString& error);
@@ -84,6 +112,8 @@ Q_SIGNALS:
     // A view or an operation of the core failed with the database layer's text. The window
     // shows it; callers only act on the failed result.
     void databaseFailed(const QString& error);
+    // A stored tree text could not be read completely (see loadTree).
+    void storedTreeDamaged(inkhaven::store::Workspace::BookTree which, const QString& error);
 
 private:
     TableView* makeView(const char* name, const char* table);
@@ -112,6 +142,13 @@ private:
     TableView* ideaCategory_;
     TableView* config_;
     std::vector<TableView*> order_;
+
+    struct BookTreeState {
+        tree::CodeTree* tree = nullptr;
+        qint64 bookKey = -1; // the book it was read for; -1 for none
+        bool damaged = false;
+    };
+    std::array<BookTreeState, 2> trees_;
 };
 
 // The drop-downs that loadlist fills from Listdata, with their source columns.

@@ -9,8 +9,9 @@
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
 #include "structure/recordcheck.h"
-#include "structure/structuretreemodel.h"
-#include "structure/structuretreeview.h"
+#include "tree/codetree.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 
 #include "ui_chapterscenepage.h"
 
@@ -64,13 +65,13 @@ bool ChapterScenePage::deleteSceneRow(int row) {
     return deleteCastRowsOfCurrentScene() && scenes.remove();
 }
 
-bool ChapterScenePage::deletechildsectionlist(const StructureNode* node) {
+bool ChapterScenePage::deletechildsectionlist(const tree::CodeNode* node) {
     // Every scene node below the node goes with it, nested ones included, and takes its scene
     // row along, unless a node that stays still shows that scene. A node without a row is
     // passed over.
     QStringList goingCodes;
     QSet<QString> stayingCodes;
-    for (const StructureNode* n : model_->tree().depthFirst()) {
+    for (const tree::CodeNode* n : chapterTree().depthFirst()) {
         if (n == node || n->level() == 0)
             continue;
         if (n->isWithin(node))
@@ -91,7 +92,7 @@ bool ChapterScenePage::deletechildsectionlist(const StructureNode* node) {
 
 void ChapterScenePage::deleteWithNode(const QModelIndex& nodeIndex, bool chapter) {
     store::Workspace& ws = context().workspace;
-    StructureNode* node = model_->nodeFor(nodeIndex);
+    tree::CodeNode* node = model_->nodeFor(nodeIndex);
     if (!node)
         return;
     const bool storeTree = mayStoreTree();
@@ -112,7 +113,7 @@ void ChapterScenePage::deleteWithNode(const QModelIndex& nodeIndex, bool chapter
         }
         if (ok) {
             ui_->TreeView2->clearSelectedNode();
-            model_->removeNode(nodeIndex);
+            chapterTree().remove(node);
             if (storeTree)
                 ok = storeTreeText();
         }

@@ -10,8 +10,8 @@
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
 #include "structure/entrywatcher.h"
-#include "structure/structuretreemodel.h"
-#include "structure/structuretreeview.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 
 #include "ui_chapterscenepage.h"
 
@@ -42,10 +42,6 @@ ChapterScenePage::ChapterScenePage(app::PageContext& context, QWidget* parent)
     for (auto signal : {&store::TableView::currentRowChanged, &store::TableView::resetDone})
         connect(&book, signal, this, &ChapterScenePage::refreshBookTitle);
     connect(&book, &store::TableView::rowUpdated, this, &ChapterScenePage::refreshBookTitle);
-    connect(&ws, &store::Workspace::closed, this, [this] {
-        model_->clear();
-        resetAfterRebuild();
-    });
 
     // Start-up state: the "Scene" tab is hidden until a scene is shown; nothing to edit yet.
     showChapterTab();
@@ -68,7 +64,7 @@ ChapterScenePage::ChapterScenePage(app::PageContext& context, QWidget* parent)
 
 ChapterScenePage::~ChapterScenePage() = default;
 
-StructureTreeView& ChapterScenePage::treeView() const { return *ui_->TreeView2; }
+tree::CodeTreeView& ChapterScenePage::treeView() const { return *ui_->TreeView2; }
 
 void ChapterScenePage::setUpEditors() {
     ui_->ChapterSceneSplitter->setStretchFactor(0, 0);
@@ -227,7 +223,7 @@ void ChapterScenePage::pressF4() {
 void ChapterScenePage::TabSheet37Show() {
     attachCastGrid();
     // The current book changed without its trees being rebuilt (a new book, say): show its tree.
-    if (currentBookKey() != treeBookKey_)
+    if (!context().workspace.treeShowsCurrentBook(store::Workspace::BookTree::Chapters))
         loadsectiontreedata();
     clearChapterEditors();
     ui_->ToolButton39->setEnabled(false);
@@ -245,7 +241,7 @@ void ChapterScenePage::TabSheet37Show() {
             a->setEnabled(false);
     } else {
         ui_->TreeView2->setEnabled(true);
-        model_->sortAll();
+        order_.sortAll(chapterTree());
         ui_->ToolButton38->setEnabled(chapter_.hasNode());
         ui_->ToolButton37->setEnabled(chapter_.kind != Shown::New && canAddScene());
         ui_->ToolButton49->setEnabled(chapter_.kind == Shown::Record);

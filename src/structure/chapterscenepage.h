@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/page.h"
+#include "structure/chapterorder.h"
 
 #include <QDate>
 #include <QPersistentModelIndex>
@@ -23,12 +24,16 @@ class TableView;
 class TableViewModel;
 } // namespace inkhaven::store
 
+namespace inkhaven::tree {
+class CodeNode;
+class CodeTree;
+class CodeTreeModel;
+class CodeTreeView;
+} // namespace inkhaven::tree
+
 namespace inkhaven::structure {
 
 class EntryWatcher;
-class StructureNode;
-class StructureTreeModel;
-class StructureTreeView;
 
 // The "Chapter/Scene" page: the tree of the current book's chapters and scenes on the left,
 // the chapter or scene editor on the right, the scene's cast list and the dates.
@@ -65,8 +70,8 @@ public:
     // Stores the tree in the current book; false when nothing was stored.
     bool savesectiontreedata();
     void reSort();
-    StructureTreeModel& treeModel() const { return *model_; }
-    StructureTreeView& treeView() const;
+    tree::CodeTreeModel& treeModel() const { return *model_; }
+    tree::CodeTreeView& treeView() const;
 
     // The scene's cast list.
     void TabSheet15Show();
@@ -147,7 +152,7 @@ private:
     // Deletes the shown chapter or scene with its node, the scenes below that node and their
     // cast rows, and stores the tree: all of it or nothing.
     void deleteWithNode(const QModelIndex& node, bool chapter);
-    bool deletechildsectionlist(const StructureNode* node);
+    bool deletechildsectionlist(const tree::CodeNode* node);
     bool deleteSceneRow(int row);
     bool deleteCastRowsOfCurrentScene();
     void restoreAfterFailedDelete();
@@ -159,7 +164,9 @@ private:
     void unlinkSceneFile();
 
     // The tree.
-    qint64 currentBookKey();
+    tree::CodeTree& chapterTree();
+    void renameNode(const QModelIndex& node, const QString& code);
+    void sayDamagedTree(const QString& error);
     bool mayStoreTree();
     bool storeTreeText();
     QModelIndex placeNewChapterNode(const QString& code);
@@ -202,7 +209,8 @@ private:
     void refreshBookTitle();
 
     std::unique_ptr<Ui::ChapterScenePage> ui_;
-    StructureTreeModel* model_ = nullptr;
+    tree::CodeTreeModel* model_ = nullptr;
+    ChapterOrder order_;
     store::TableViewModel* castModel_ = nullptr;
     EntryWatcher* chapterEntries_ = nullptr;
     EntryWatcher* sceneEntries_ = nullptr;
@@ -213,11 +221,6 @@ private:
     Shown scene_;
     QDate visitedend_;
     QDate lastvisitedend_;
-    // The stored tree text could not be read completely: the tree shows only part of it.
-    bool partialTree_ = false;
-    bool storingTree_ = false;
-    // The book whose tree is shown (its key; 0 for a new book not saved yet, -1 for none).
-    qint64 treeBookKey_ = -1;
     bool followingCast_ = false;
 };
 

@@ -12,8 +12,9 @@
 #include "structure/entrywatcher.h"
 #include "structure/recordcheck.h"
 #include "structure/recordtext.h"
-#include "structure/structuretreemodel.h"
-#include "structure/structuretreeview.h"
+#include "tree/codetree.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 
 #include "ui_chapterscenepage.h"
 
@@ -377,11 +378,11 @@ void ChapterScenePage::chapterpost() {
         chapter_.node = node;
         ui_->TreeView2->selectNode(node);
     } else if (chapter_.node.isValid()) {
-        model_->setNodeText(chapter_.node, code);
+        renameNode(chapter_.node, code);
     }
     ui_->TreeView2->setFocus();
     setChapterToolbarBrowse();
-    model_->sortAll();
+    order_.sortAll(chapterTree());
     savesectiontreedata();
     updateEditorEnabling();
 }
@@ -432,11 +433,11 @@ void ChapterScenePage::sectionpost() {
         scene_.node = node;
         ui_->TreeView2->selectNode(node);
     } else if (scene_.node.isValid()) {
-        model_->setNodeText(scene_.node, code);
+        renameNode(scene_.node, code);
     }
     ui_->TreeView2->setFocus();
     setSceneToolbarBrowse();
-    model_->sortAll();
+    order_.sortAll(chapterTree());
     setCastTabVisible(true);
     updateCastDeleteButton();
     savesectiontreedata();
