@@ -2,7 +2,6 @@
 // reading that book's rows with plain prepared SELECTs in the same process.
 #include "largedatabase.h"
 
-#include "app/bookevents.h"
 #include "app/page.h"
 #include "app/prompter.h"
 #include "app/scratcharea.h"
@@ -33,8 +32,7 @@ struct BookPageRig {
     bench::SilentPrompter prompter{false};
     QPlainTextEdit scratchArea;
     app::ScratchArea scratch{&scratchArea};
-    app::BookEvents events;
-    app::PageContext context{workspace, prompter, scratch, events};
+    app::PageContext context{workspace, prompter, scratch};
     std::unique_ptr<book::BookPage> page;
 
     bool open() {

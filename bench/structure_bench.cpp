@@ -6,7 +6,6 @@
 // The benchmark stores trees, so it works on a copy of the large database.
 #include "largedatabase.h"
 
-#include "app/bookevents.h"
 #include "app/page.h"
 #include "app/prompter.h"
 #include "app/scratcharea.h"
@@ -56,8 +55,7 @@ struct PageRig {
     bench::SilentPrompter prompter{true};
     QPlainTextEdit scratchArea;
     app::ScratchArea scratch{&scratchArea};
-    app::BookEvents events;
-    app::PageContext context{workspace, prompter, scratch, events};
+    app::PageContext context{workspace, prompter, scratch};
     std::unique_ptr<structure::ChapterScenePage> page;
     QString fullTree;
 
@@ -72,11 +70,10 @@ struct PageRig {
         if (chapters > 0 &&
             !(book.setValue(QStringLiteral("treeplotsection"), treeOfChapters(fullTree, chapters)) && book.post()))
             return false;
-        workspace.setSectionFilter(book.value(QStringLiteral("idx")));
         page = std::make_unique<structure::ChapterScenePage>(context);
         page->resize(800, 600);
         page->show();
-        Q_EMIT events.treesRebuild();
+        workspace.selectBook();
         page->pageShown();
         QApplication::processEvents();
         return true;

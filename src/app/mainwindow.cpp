@@ -18,7 +18,7 @@ namespace inkhaven::app {
 
 MainWindow::MainWindow(store::Workspace& workspace, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), workspace_(workspace), prompter_(prompter),
-      context_{workspace, prompter, scratch_, bookEvents_} {
+      context_{workspace, prompter, scratch_} {
     ui_->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/inkhaven/inkhaven.png")));
     if (const QScreen* screen = QGuiApplication::primaryScreen())

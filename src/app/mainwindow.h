@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/bookevents.h"
 #include "app/page.h"
 #include "app/scratcharea.h"
 
@@ -68,7 +67,6 @@ private:
     store::Workspace& workspace_;
     Prompter& prompter_;
     ScratchArea scratch_;
-    BookEvents bookEvents_;
     PageContext context_;
     std::vector<Page*> pages_;
     AboutBox* about_ = nullptr;

@@ -1,6 +1,5 @@
 #include "book/bookpage.h"
 
-#include "app/bookevents.h"
 #include "app/fieldbinding.h"
 #include "app/prompter.h"
 #include "app/scratcharea.h"
@@ -94,10 +93,13 @@ BookPage::BookPage(app::PageContext& context, QWidget* parent)
     connect(ui_->bookRemoveLink, &QAction::triggered, this, &BookPage::removeLink);
     connect(ui_->aboutImage, &QToolButton::clicked, this, &BookPage::sendAboutPanelBack);
     connect(ui_->bookNavigator, &app::RecordNavigator::moveRequested, this, &BookPage::move);
+    connect(project_->countButton(), &QToolButton::clicked, this, &BookPage::wordCountRequested);
     connect(ui_->bookList, &QListView::clicked, this, [this](const QModelIndex& index) { selectRow(index.row()); });
     ui_->bookList->installEventFilter(this);
 
     connect(&workspace, &store::Workspace::pickListChanged, this, &BookPage::fillPickList);
+    connect(&workspace, &store::Workspace::bookShowing, this, &BookPage::showSelectedBook);
+    connect(&workspace, &store::Workspace::bookSelected, this, &BookPage::followBookToolbar);
     connect(&workspace.book(), &store::TableView::currentRowChanged, this, &BookPage::followCurrentRow);
     connect(&workspace.book(), &store::TableView::resetDone, this, &BookPage::followCurrentRow);
     // Typing into a bound editor begins the row's edit even when the editor was entered
@@ -112,8 +114,6 @@ BookPage::BookPage(app::PageContext& context, QWidget* parent)
 BookPage::~BookPage() = default;
 
 store::TableView& BookPage::book() { return context().workspace.book(); }
-
-QToolButton* BookPage::wordCountButton() const { return project_->countButton(); }
 
 void BookPage::watchEditors() {
     editors_ = {ui_->bookTitle,    ui_->bookSubTitle, ui_->ComboBox1, ui_->bookAuthor,  ui_->bookCreate,
@@ -235,7 +235,9 @@ void BookPage::showFirstRows() {
     ui_->bookpanel->setEnabled(true);
     if (!book().first())
         return;
-    showBook(false);
+    // At start-up the about panel stays in front.
+    const QScopedValueRollback guard(busy_, true);
+    context().workspace.selectBook();
 }
 
 void BookPage::pageShown() {
@@ -279,47 +281,39 @@ void BookPage::move(app::RecordNavigator::Move move) {
     bookchange();
 }
 
-void BookPage::bookchange() { showBook(true); }
+void BookPage::bookchange() {
+    const QScopedValueRollback guard(busy_, true);
+    const QScopedValueRollback aboutPanel(sendAboutPanelBackOnShow_, true);
+    context().workspace.selectBook();
+}
 
-void BookPage::showBook(bool sendAboutPanel) {
-    store::Workspace& workspace = context().workspace;
-    app::BookEvents& events = context().bookEvents;
+void BookPage::showSelectedBook() {
+    // The Book page's own steps of a selection (whoever selected), between the dropped edit and
+    // the pick lists: the editors that are not bound to the row show its values.
     store::TableView& current = book();
     const QScopedValueRollback guard(busy_, true);
-
-    if (current.state() == State::Edit)
-        current.cancel();
-    if (!current.isOpen() || current.isEmpty())
-        return;
     ui_->bookpanel->setEnabled(true);
     ui_->bookList->setEnabled(true);
-    if (sendAboutPanel)
+    if (sendAboutPanelBackOnShow_)
         sendAboutPanelBack();
     ui_->ComboBox1->setEditText(current.text(QStringLiteral("type")));
     ui_->ComboBox13->setEditText(current.text(QStringLiteral("genre")));
-    workspace.loadBookPickLists();
     ui_->bookCreate->setDateTime(current.dateTime(QStringLiteral("createdate")));
     ui_->bookRevision->setDateTime(current.dateTime(QStringLiteral("revisiondate")));
     ui_->bookLinkLabel->setText(filelink::labelText(current.text(QStringLiteral("filelink"))));
     project_->showBook(current.integer(QStringLiteral("wctarget")), current.integer(QStringLiteral("wccurrent")),
                        current.dateTime(QStringLiteral("prjstart")), current.dateTime(QStringLiteral("prjend")));
+}
 
-    Q_EMIT events.statisticsRecount();
-    // A chapter view that cannot be read again has said so and shows no chapters.
-    const bool chaptersRead = store::refreshtable(workspace.chapterx());
-    Q_UNUSED(chaptersRead)
-    workspace.setSectionFilter(current.value(QStringLiteral("idx")));
-    Q_EMIT events.treesRebuild();
+void BookPage::followBookToolbar() {
     // The new row itself selected in the list is still to be saved.
-    if (current.isEditing())
+    if (book().isEditing())
         toolbarEditing();
     else
         toolbarBrowse();
-    Q_EMIT events.bookShown();
 }
 
 void BookPage::bookpostit() {
-    store::Workspace& workspace = context().workspace;
     store::TableView& current = book();
     if (!current.isOpen() || current.isEmpty())
         return;
@@ -328,7 +322,6 @@ void BookPage::bookpostit() {
     toolbarBrowse();
     sendAboutPanelBack();
 
-    const bool wasNew = current.state() == State::Insert;
     // Writing a column begins the row's edit when it is not begun yet (after entering "Title"
     // without typing, say).
     const bool written =
@@ -340,18 +333,8 @@ void BookPage::bookpostit() {
         current.setValue(QStringLiteral("wccurrent"), project_->current()) &&
         current.setValue(QStringLiteral("prjstart"), project_->projectStart()) &&
         current.setValue(QStringLiteral("prjend"), project_->projectEnd());
-    if (!written || !current.post()) {
+    if (!written || !context().workspace.saveBook())
         followFailedChange();
-        return;
-    }
-    // A new book has its key only now; its scenes are those with that key.
-    if (wasNew)
-        workspace.setSectionFilter(current.value(QStringLiteral("idx")));
-
-    Q_EMIT context().bookEvents.statisticsRecount();
-    const bool chaptersRead = store::refreshtable(workspace.chapterx());
-    Q_UNUSED(chaptersRead)
-    Q_EMIT context().bookEvents.treesRebuild();
 }
 
 void BookPage::createNew() {
@@ -406,8 +389,6 @@ void BookPage::deleteBook() {
             ui_->bookCreate->setDateTime(today);
             ui_->bookRevision->setDateTime(today);
             project_->showBook(0, 0, today, today);
-            Q_EMIT context().bookEvents.statisticsRecount();
-            Q_EMIT context().bookEvents.treesRebuild();
         }
         return;
     }

@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class QToolButton;
-
 namespace Ui {
 class BookPage;
 }
@@ -36,8 +34,8 @@ public:
     void pageShown() override;
     void pressF4() override;
 
-    // Shows the current book: drops an unsaved edit of it, fills the editors and figures,
-    // follows it with the scene view and pick lists and tells the other pages.
+    // Selects the current book (Workspace::selectBook), which drops an unsaved edit of it; the
+    // page shows it with the about panel sent back.
     void bookchange();
     // Writes the editors into the current book and posts it.
     void bookpostit();
@@ -51,13 +49,17 @@ public:
     // A word count delivered for the book: the book is put into editing and "Current" shows it
     // (stored by the next save).
     void applyWordCount(qint64 words);
-    QToolButton* wordCountButton() const;
+
+Q_SIGNALS:
+    // The count button beside "Current": whoever counts delivers through applyWordCount.
+    void wordCountRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showBook(bool sendAboutPanelBack);
+    void showSelectedBook();
+    void followBookToolbar();
     void selectRow(int row);
     void move(app::RecordNavigator::Move move);
     void enterEditor(QWidget* editor);
@@ -82,6 +84,8 @@ private:
     // Set while the page itself changes editors or the row, so that those changes are not
     // taken for the author's.
     bool busy_ = false;
+    // The selection under way is the author's on this page: the about panel goes to the back.
+    bool sendAboutPanelBackOnShow_ = false;
 };
 
 } // namespace inkhaven::book

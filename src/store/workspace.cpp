@@ -150,6 +150,59 @@ void Workspace::loadBookPickLists() {
     setPickList(QStringLiteral("ComboBox7"), fromCommaText(GetAnyFielddata(QStringLiteral("plotcode"), *plot_)));
 }
 
+bool Workspace::selectBook() {
+    TableView& book = *book_;
+    if (book.state() == TableView::State::Edit)
+        book.cancel();
+    if (!book.isOpen() || book.isEmpty())
+        return false;
+    Q_EMIT bookShowing();
+    loadBookPickLists();
+    Q_EMIT statisticsRecount();
+    rereadChapters();
+    setSectionFilter(book.value(QStringLiteral("idx")));
+    loadBookTrees();
+    Q_EMIT bookSelected();
+    return true;
+}
+
+bool Workspace::saveBook() {
+    TableView& book = *book_;
+    if (!book.isOpen() || book.isEmpty())
+        return false;
+    const bool wasNew = book.state() == TableView::State::Insert;
+    if (!book.post())
+        return false;
+    // A new book has its key only now; its scenes are those with that key.
+    if (wasNew)
+        setSectionFilter(book.value(QStringLiteral("idx")));
+    Q_EMIT statisticsRecount();
+    rereadChapters();
+    loadBookTrees();
+    Q_EMIT bookSaved();
+    return true;
+}
+
+void Workspace::forgetBook() {
+    loadBookTrees();
+    Q_EMIT statisticsRecount();
+}
+
+void Workspace::rereadChapters() {
+    // Chapters written through another view are seen now. A view that cannot read them has said
+    // so and shows none; the selection goes on.
+    const bool read = refreshtable(*chapterx_);
+    Q_UNUSED(read)
+}
+
+void Workspace::loadBookTrees() {
+    // A damaged text is said by loadTree itself; the nodes before the bad line are shown.
+    for (BookTree which : {BookTree::Plot, BookTree::Chapters}) {
+        const auto error = loadTree(which);
+        Q_UNUSED(error)
+    }
+}
+
 qint64 Workspace::currentBookKey() const {
     const TableView& book = *book_;
     return book.isOpen() && book.rowCount() > 0 && book.currentRow() >= 0 ? book.rowKey() : -1;

@@ -53,6 +53,23 @@ public:
     // Refills the pick lists of the current book: character nick names and plot codes.
     void loadBookPickLists();
 
+    // Selecting a book: the current row of the book view becomes the book of the whole
+    // program. The data steps, in this order: an unsaved edit of the row is dropped; with no
+    // book, nothing more (false). Then bookShowing (the Book page fills its editors), the
+    // book's pick lists (ComboBox6, ComboBox7) refilled, statisticsRecount, the chapter view
+    // read again, the scene view narrowed to the book, both trees read from the row (a damaged
+    // text said by storedTreeDamaged at this point), and bookSelected.
+    bool selectBook();
+    // Saving the current book: posts the row (false when it refuses; the view says why and the
+    // row stays in editing), then statisticsRecount, the chapter view read again, both trees
+    // read from the row, and bookSaved. A new book's scenes are those with its new key.
+    [[nodiscard]] bool saveBook();
+    // After the last book has gone: both trees are emptied and the statistics recounted, so
+    // nothing of a deleted book stays on show.
+    void forgetBook();
+    // Something the statistics count changed (a cast row, a deleted chapter): they recount.
+    void requestStatisticsRecount() { Q_EMIT statisticsRecount(); }
+
     // The current book's key: its idx, 0 for a new book not saved yet, -1 when there is none.
     qint64 currentBookKey() const;
 
@@ -112,11 +129,19 @@ Q_SIGNALS:
     // A view or an operation of the core failed with the database layer's text. The window
     // shows it; callers only act on the failed result.
     void databaseFailed(const QString& error);
+    // The steps of selectBook and saveBook that belong to other parts of the program.
+    void bookShowing();
+    void bookSelected();
+    void bookSaved();
+    // The character statistics and the Book Schedule chart read their figures again.
+    void statisticsRecount();
     // A stored tree text could not be read completely (see loadTree).
     void storedTreeDamaged(inkhaven::store::Workspace::BookTree which, const QString& error);
 
 private:
     TableView* makeView(const char* name, const char* table);
+    void loadBookTrees();
+    void rereadChapters();
 
     Database db_;
     QString programFolder_;

@@ -1,7 +1,6 @@
 // The scene's cast list on the "char Include" tab.
 #include "structure/chapterscenepage.h"
 
-#include "app/bookevents.h"
 #include "app/prompter.h"
 #include "store/commatext.h"
 #include "store/tableview.h"
@@ -93,7 +92,7 @@ void ChapterScenePage::addCastMember() {
         cast.cancel();
         return;
     }
-    Q_EMIT context().bookEvents.statisticsRecount();
+    ws.requestStatisticsRecount();
     refreshBookCast();
     ui_->ToolButton57->setEnabled(true);
 }
@@ -106,7 +105,7 @@ void ChapterScenePage::deleteCastMember() {
         return;
     if (!cast.remove())
         return;
-    Q_EMIT context().bookEvents.statisticsRecount();
+    ws.requestStatisticsRecount();
     refreshBookCast();
 }
 

@@ -2,7 +2,6 @@
 // the record itself and the store of the tree, all in one transaction.
 #include "structure/chapterscenepage.h"
 
-#include "app/bookevents.h"
 #include "app/prompter.h"
 #include "store/database.h"
 #include "store/tableview.h"
@@ -141,7 +140,7 @@ void ChapterScenePage::deleteWithNode(const QModelIndex& nodeIndex, bool chapter
     ws.chapterx().cancel();
     ws.sectionall().cancel();
     refreshBookCast();
-    Q_EMIT context().bookEvents.statisticsRecount();
+    ws.requestStatisticsRecount();
     if (model_->isEmpty())
         ui_->TreeView2->setEnabled(false);
     setChapterToolbarBrowse();

@@ -1,6 +1,5 @@
 #include "structure/chapterscenepage.h"
 
-#include "app/bookevents.h"
 #include "app/prompter.h"
 #include "app/standardicon.h"
 #include "store/commatext.h"
@@ -36,7 +35,6 @@ ChapterScenePage::ChapterScenePage(app::PageContext& context, QWidget* parent)
     setUpEntries();
 
     store::Workspace& ws = context.workspace;
-    connect(&context.bookEvents, &app::BookEvents::treesRebuild, this, &ChapterScenePage::onTreesRebuild);
     connect(&ws, &store::Workspace::pickListChanged, this, &ChapterScenePage::onPickListChanged);
     store::TableView& book = ws.book();
     for (auto signal : {&store::TableView::currentRowChanged, &store::TableView::resetDone})

@@ -130,7 +130,6 @@ private:
     void clearChapterEditors();
     void clearSceneEditors();
     void resetAfterRebuild();
-    void onTreesRebuild();
 
     // Editing.
     void chapterEditorEntered(QWidget* editor);

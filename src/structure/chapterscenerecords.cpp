@@ -1,7 +1,6 @@
 // Chapter and scene records: showing, creating, saving, copying and linking.
 #include "structure/chapterscenepage.h"
 
-#include "app/bookevents.h"
 #include "app/prompter.h"
 #include "app/scratcharea.h"
 #include "book/filelink.h"

@@ -132,8 +132,6 @@ void ChapterScenePage::treeview2select() {
 
 // --- Loading and storing ---------------------------------------------------------------------
 
-void ChapterScenePage::onTreesRebuild() { loadsectiontreedata(); }
-
 void ChapterScenePage::loadsectiontreedata() {
     // The tree being read again puts the page back to showing nothing (resetAfterRebuild); a
     // text that cannot be read completely is said right after (sayDamagedTree).

@@ -1,9 +1,5 @@
 #include "wordcount/linkedfilecounter.h"
 
-#include "app/page.h"
-#include "app/prompter.h"
-#include "app/scratcharea.h"
-#include "store/workspace.h"
 #include "wordcount/filecount.h"
 
 #include <QCoreApplication>
@@ -40,10 +36,10 @@ std::unique_ptr<QProgressDialog> makeProgressDialog(const QString& path, QWidget
 
 } // namespace
 
-LinkedFileCounter::LinkedFileCounter(app::PageContext& context, QWidget* dialogParent)
-    : context_(context), dialogParent_(dialogParent) {}
+LinkedFileCounter::LinkedFileCounter(const QString& programFolder, QWidget* dialogParent)
+    : programFolder_(programFolder), dialogParent_(dialogParent) {}
 
-std::optional<qint64> LinkedFileCounter::count(const QString& linkedPath) {
+LinkedCount LinkedFileCounter::count(const QString& linkedPath) {
     std::unique_ptr<QProgressDialog> dialog;
     QElapsedTimer clock;
     clock.start();
@@ -67,38 +63,29 @@ std::optional<qint64> LinkedFileCounter::count(const QString& linkedPath) {
         }
         return !(dialog && dialog->wasCanceled());
     };
-    const CountResult counted =
-        countLinkedFile(linkedPath, context_.workspace.programFolder(), ScratchFile::Wait::No, progress);
+    const CountResult counted = countLinkedFile(linkedPath, programFolder_, ScratchFile::Wait::No, progress);
     dialog.reset();
 
-    app::Prompter& prompter = context_.prompter;
     switch (counted.status) {
     case CountResult::Status::Counted:
         // A record's word count is a 32-bit number.
-        if (counted.words > std::numeric_limits<qint32>::max()) {
-            prompter.message(QStringLiteral("Error"),
-                             QStringLiteral("The file \"%1\" holds %2 words, more than a word count can hold.")
-                                 .arg(linkedPath)
-                                 .arg(counted.words),
-                             app::Prompter::Icon::Error);
-            return std::nullopt;
-        }
-        context_.scratch.clear();
-        return counted.words;
+        if (counted.words > std::numeric_limits<qint32>::max())
+            return {std::nullopt, LinkedCount::Notice::Failure,
+                    QStringLiteral("The file \"%1\" holds %2 words, more than a word count can hold.")
+                        .arg(linkedPath)
+                        .arg(counted.words)};
+        return {counted.words, LinkedCount::Notice::None, {}};
     case CountResult::Status::RtfNotSupported:
-        prompter.information(app::Prompter::Tone::Refusal, rtfNotSupportedText());
-        return std::nullopt;
+        return {std::nullopt, LinkedCount::Notice::Refusal, rtfNotSupportedText()};
     case CountResult::Status::UnknownFormat:
-        prompter.information(app::Prompter::Tone::Refusal, unknownFormatText());
-        return std::nullopt;
+        return {std::nullopt, LinkedCount::Notice::Refusal, unknownFormatText()};
     case CountResult::Status::Failed:
-        prompter.message(QStringLiteral("Error"), counted.error, app::Prompter::Icon::Error);
-        return std::nullopt;
+        return {std::nullopt, LinkedCount::Notice::Failure, counted.error};
     case CountResult::Status::NoLink:
     case CountResult::Status::Cancelled:
         break;
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace inkhaven::wordcount

@@ -6,30 +6,36 @@
 
 class QWidget;
 
-namespace inkhaven::app {
-struct PageContext;
-}
-
 namespace inkhaven::wordcount {
 
-// Counts the words of a record's linked document for the count buttons of the pages: the
-// refusals go to the information box in red and failures to the error box, both naming what
-// went wrong; a long count shows its progress (with Cancel) and keeps the window painting; a
-// delivered count empties the Report page's text area, which every word count passes through.
+// What counting a record's linked document came to, for the window to show: a delivered count,
+// or a refusal (said in the information box in red) or a failure (said in the error box) with
+// its text, or nothing to say (an empty link, a count the author cancelled).
+struct LinkedCount {
+    enum class Notice { None, Refusal, Failure };
+    std::optional<qint64> words;
+    Notice notice = Notice::None;
+    QString text;
+};
+
+// Counts the words of a record's linked document for the count buttons of the pages: a long
+// count shows its progress (with Cancel) and keeps the window painting. It shows no message:
+// the caller shows the notice it answers.
 class LinkedFileCounter {
 public:
-    // The progress dialog belongs to dialogParent's window.
-    LinkedFileCounter(app::PageContext& context, QWidget* dialogParent);
+    // The scratch file of a ".doc" count lives in programFolder; the progress dialog belongs to
+    // dialogParent's window.
+    LinkedFileCounter(const QString& programFolder, QWidget* dialogParent);
 
-    // The count of the document at linkedPath; nothing when the link is empty, the document is
-    // refused, cannot be read, or the author cancelled (and then nothing has changed).
-    std::optional<qint64> count(const QString& linkedPath);
+    // The count of the document at linkedPath. Nothing is delivered when the link is empty, the
+    // document is refused or cannot be read, or the author cancelled; nothing has changed then.
+    LinkedCount count(const QString& linkedPath);
 
     // How long a count runs before its progress shows, in milliseconds.
     void setProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
 
 private:
-    app::PageContext& context_;
+    QString programFolder_;
     QWidget* dialogParent_;
     int progressDelay_ = 400;
 };

@@ -1,9 +1,9 @@
-#include "app/bookevents.h"
 #include "book/bookpage.h"
 #include "store/clock.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "support/windowfixture.h"
+#include "tree/codetree.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -152,13 +152,19 @@ TEST_F(BookPageTest, SelectingABookMakesItCurrentEverywhere) {
     w.fixture().scene(beta, QStringLiteral("Sc9"));
     start();
     QStringList steps;
-    auto& events = w.window().pageContext().bookEvents;
-    QObject::connect(&events, &inkhaven::app::BookEvents::statisticsRecount, [&] { steps << "statistics"; });
-    QObject::connect(&events, &inkhaven::app::BookEvents::treesRebuild, [&] { steps << "trees"; });
-    QObject::connect(&events, &inkhaven::app::BookEvents::bookShown, [&] { steps << "shown"; });
+    QObject listening; // the connections end with the test
+    store::Workspace& ws = w.workspace();
+    QObject::connect(&ws, &store::Workspace::bookShowing, &listening, [&] { steps << "editors " + text(typeBox); });
+    QObject::connect(&ws, &store::Workspace::pickListChanged, &listening, [&](const QString& control) { steps << control; });
+    QObject::connect(&ws, &store::Workspace::statisticsRecount, &listening, [&] { steps << "statistics"; });
+    QObject::connect(&ws.plotTree(), &inkhaven::tree::CodeTree::resetDone, &listening, [&] { steps << "plot tree"; });
+    QObject::connect(&ws.chapterTree(), &inkhaven::tree::CodeTree::resetDone, &listening,
+                     [&] { steps << QStringLiteral("chapter tree, %1 scene").arg(ws.sectionall().rowCount()); });
+    QObject::connect(&ws, &store::Workspace::bookSelected, &listening, [&] { steps << "selected"; });
 
     clickRow(1);
-    EXPECT_EQ(steps, (QStringList{"statistics", "trees", "shown"}));
+    EXPECT_EQ(steps, (QStringList{"editors Poem", "ComboBox6", "ComboBox7", "statistics", "plot tree",
+                                  "chapter tree, 1 scene", "selected"}));
     EXPECT_EQ(book().integer(QStringLiteral("idx")), beta);
     EXPECT_EQ(text(typeBox), QStringLiteral("Poem"));
     EXPECT_EQ(w.workspace().pickList(QStringLiteral("ComboBox6")), QStringList{QStringLiteral("Zed")});
