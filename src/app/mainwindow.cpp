@@ -3,8 +3,9 @@
 #include "app/aboutbox.h"
 #include "app/pages.h"
 #include "app/programfolder.h"
-#include "ui/prompter.h"
 #include "store/workspace.h"
+#include "ui/notices.h"
+#include "ui/prompter.h"
 
 #include "ui_mainwindow.h"
 
@@ -20,13 +21,15 @@ namespace inkhaven::app {
 
 MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), workspace_(workspace), prompter_(prompter),
-      context_{workspace, prompter, scratch_, bookEvents_} {
+      context_{workspace, prompter, scratch_} {
     ui_->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/inkhaven/inkhaven.png")));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
     addPages();
+    // The one place where failures of the database layer are shown, with the layer's own text.
+    connect(&workspace_, &store::Workspace::databaseFailed, this, &MainWindow::showDatabaseFailure);
 
     connect(ui_->Loadbook1, &QAction::triggered, this, [this] {
         prompter_.message(windowTitle(), QStringLiteral("Load Projects is not available yet."),
@@ -85,13 +88,16 @@ void MainWindow::showPage(const QString& objectName) {
 
 bool MainWindow::startUp() {
     ui_->PageControl1->setCurrentIndex(0);
-    if (!workspace_.open()) {
-        prompter_.message(QStringLiteral("Error"), workspace_.lastError(), ui::Prompter::Icon::Error);
+    // A database that cannot be opened has been shown through the workspace's failure.
+    if (!workspace_.open())
         return false;
-    }
     for (ui::Page* page : pages_)
         page->showFirstRows();
     return true;
+}
+
+void MainWindow::showDatabaseFailure(const QString& error) {
+    ui::showError(prompter_, error);
 }
 
 void MainWindow::shutDown() {

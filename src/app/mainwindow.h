@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/bookevents.h"
 #include "ui/page.h"
 #include "ui/scratcharea.h"
 
@@ -65,12 +64,12 @@ private:
     void openHelp();
     void showAbout();
     void pressF4();
+    void showDatabaseFailure(const QString& error);
 
     std::unique_ptr<Ui::MainWindow> ui_;
     store::Workspace& workspace_;
     ui::Prompter& prompter_;
     ui::ScratchArea scratch_;
-    ui::BookEvents bookEvents_;
     ui::PageContext context_;
     std::vector<ui::Page*> pages_;
     AboutBox* about_ = nullptr;

@@ -103,7 +103,7 @@ bool TableView::load() const {
     stale_ = false;
     Statement& select = selectStatement();
     if (!select.isValid()) {
-        lastError_ = db_.lastError();
+        reportLoadFailure();
         return false;
     }
     int position = 1;
@@ -124,13 +124,22 @@ bool TableView::load() const {
     const bool ok = select.ok();
     select.reset();
     if (!ok) {
-        lastError_ = db_.lastError();
         rows_.clear();
+        reportLoadFailure();
         return false;
     }
     current_ = rows_.empty() ? -1 : 0;
     eof_ = bof_ = rows_.empty();
     return true;
+}
+
+void TableView::reportLoadFailure() const {
+    current_ = -1;
+    eof_ = bof_ = true;
+    lastError_ = db_.lastError();
+    // Rows are read when first looked at, from const accessors; the failure is still the view's
+    // own to say. The view stays read (empty) until it is refreshed, so it is said once.
+    Q_EMIT const_cast<TableView*>(this)->failed(lastError_);
 }
 
 void TableView::ensureLoaded() const {
@@ -141,8 +150,11 @@ void TableView::ensureLoaded() const {
 void TableView::invalidate() {
     if (!open_)
         return;
-    if (state_ != State::Browse)
-        finishEdit();
+    // The rows are read anew (a master moved, a filter or sort changed): an edit cannot stay
+    // over them. One that cannot be stored is dropped, its failure already said; it is never
+    // left pointing into a row set that is gone.
+    if (state_ != State::Browse && !finishEdit())
+        cancel();
     Q_EMIT aboutToReset();
     stale_ = true;
     rows_.clear();
@@ -199,8 +211,9 @@ void TableView::close() {
 }
 
 bool TableView::refresh() {
-    if (state_ != State::Browse)
-        finishEdit();
+    // A pending edit that cannot be stored refuses the refresh: the rows and the edit stay.
+    if (state_ != State::Browse && !finishEdit())
+        return false;
     close();
     return open();
 }
@@ -287,6 +300,7 @@ void TableView::setState(State state) {
 
 bool TableView::fail(const QString& error) {
     lastError_ = error;
+    Q_EMIT failed(error);
     return false;
 }
 

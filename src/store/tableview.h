@@ -45,10 +45,14 @@ public:
     // Sort order by column names of this table (program text, checked against the table).
     void setSort(const QStringList& columns, bool descending = false);
 
-    bool open();
+    // Results that say a failure are never dropped: failed() has said it already, and the
+    // caller acts on it (the view did not move, the row was not stored, ...).
+    [[nodiscard]] bool open();
     void close();
     bool isOpen() const { return open_; }
-    bool refresh();
+    // Reads the rows again. A pending edit that cannot be stored refuses it: false, with the
+    // rows and the edit kept as they were.
+    [[nodiscard]] bool refresh();
 
     int rowCount() const;
     bool isEmpty() const { return rowCount() == 0; }
@@ -58,20 +62,20 @@ public:
 
     // Moving finishes a pending edit: posted when a column was written, cancelled otherwise.
     // They answer false when that post failed and the view did not move.
-    bool first();
-    bool next();
-    bool prior();
-    bool last();
-    bool moveTo(int row);
-    bool finishEdit();
+    [[nodiscard]] bool first();
+    [[nodiscard]] bool next();
+    [[nodiscard]] bool prior();
+    [[nodiscard]] bool last();
+    [[nodiscard]] bool moveTo(int row);
+    [[nodiscard]] bool finishEdit();
 
     State state() const { return state_; }
     bool isEditing() const { return state_ != State::Browse; }
-    bool append();
-    bool edit();
-    bool post();
+    [[nodiscard]] bool append();
+    [[nodiscard]] bool edit();
+    [[nodiscard]] bool post();
     void cancel();
-    bool remove();
+    [[nodiscard]] bool remove();
 
     QVariant value(int column) const;
     QVariant value(const QString& column) const { return value(columnIndex(column)); }
@@ -83,7 +87,7 @@ public:
     qint64 rowKeyAt(int row) const;
 
     // Writes a column of the current row; begins the row's edit when it is browsed.
-    bool setValue(const QString& column, const QVariant& value);
+    [[nodiscard]] bool setValue(const QString& column, const QVariant& value);
     bool isModified() const { return !modified_.isEmpty(); }
     bool isColumnModified(const QString& column) const { return modified_.contains(columnIndex(column)); }
 
@@ -103,6 +107,10 @@ Q_SIGNALS:
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowUpdated(int row);
+    // An operation failed with this error text (also kept as lastError()). Every failure of the
+    // view is said here once, those of reads that happen on their own (a row set read when
+    // first needed) included, so that one place can show them.
+    void failed(const QString& error);
 
 private:
     struct Row {
@@ -112,6 +120,7 @@ private:
 
     void ensureLoaded() const;
     bool load() const;
+    void reportLoadFailure() const;
     void invalidate();
     void onMasterMoved();
     QVector<QVariant> masterValues() const;

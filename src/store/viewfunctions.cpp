@@ -5,8 +5,20 @@
 
 namespace inkhaven::store {
 
+namespace {
+
+// Stands the view on its last row with the end-of-data flag set. Callers have finished the
+// view's edit already, so the moves cannot fail.
+void standAtEnd(TableView& view) {
+    [[maybe_unused]] const bool moved = view.last() && view.next();
+    Q_ASSERT(moved);
+}
+
+} // namespace
+
 bool searchtable(const QString& value, const QString& column, TableView& view) {
-    // Starting at the first row finishes a pending edit before the rows are compared.
+    // Starting at the first row finishes a pending edit before the rows are compared; an edit
+    // that cannot be stored stops the search where it is (the view has said why).
     if (!view.first())
         return false;
     const int c = view.columnIndex(column);
@@ -16,13 +28,14 @@ bool searchtable(const QString& value, const QString& column, TableView& view) {
         if (!cell.isEmpty() && cell == value)
             return view.moveTo(row);
     }
-    view.last();
-    view.next();
+    standAtEnd(view);
     return false;
 }
 
 QString GetAnyFielddata(const QString& column, TableView& view) {
-    view.first();
+    // A pending edit that cannot be stored keeps the view where it is; the values are read all
+    // the same, the edited row's as they stand in the editors.
+    const bool moved = view.first();
     const int c = view.columnIndex(column);
     QStringList items;
     const int count = view.rowCount();
@@ -31,8 +44,8 @@ QString GetAnyFielddata(const QString& column, TableView& view) {
         if (!cell.isEmpty())
             items << cell;
     }
-    view.last();
-    view.next();
+    if (moved)
+        standAtEnd(view);
     return toCommaText(items);
 }
 

@@ -12,15 +12,13 @@ namespace inkhaven::ui {
 
 class Prompter;
 class ScratchArea;
-class BookEvents;
 
-// What every page is given: the shared workspace, the prompter, the Report page's text area
-// that doubles as the window's scratch area, and the events around the current book.
+// What every page is given: the shared workspace (with the current book and its selection),
+// the prompter, and the Report page's text area that doubles as the window's scratch area.
 struct PageContext {
     store::Workspace& workspace;
     Prompter& prompter;
     ScratchArea& scratch;
-    BookEvents& bookEvents;
 };
 
 // A page of the main window's page control.

@@ -79,7 +79,7 @@ TEST(MainWindow, UnopenableDatabaseShowsTheErrorAndLeavesViewsClosed) {
          [](const TempProgramFolder& f) {
              store::Database db;
              db.open(f.databasePath(), QStringLiteral("another"), store::Database::Mode::Create);
-             db.execScript(QStringLiteral("CREATE TABLE book (idx INTEGER)"));
+             ASSERT_TRUE(db.execScript(QStringLiteral("CREATE TABLE book (idx INTEGER)")));
          }},
     };
     for (const auto& c : cases) {
@@ -177,7 +177,7 @@ TEST(MainWindow, ClosingDropsUnsavedEditsAndClosesTheDatabase) {
     WindowFixture w;
     w.fixture().book(QStringLiteral("Kept"));
     ASSERT_TRUE(w.start());
-    w.workspace().book().setValue(QStringLiteral("title"), QStringLiteral("Half typed"));
+    ASSERT_TRUE(w.workspace().book().setValue(QStringLiteral("title"), QStringLiteral("Half typed")));
     w.window().close();
     EXPECT_FALSE(w.workspace().isOpen());
     EXPECT_EQ(w.fixture().value(QStringLiteral("SELECT title FROM book")).toString(), QStringLiteral("Kept"));
