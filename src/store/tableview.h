@@ -63,6 +63,9 @@ public:
     bool prior();
     bool last();
     bool moveTo(int row);
+    // Moves past the last row, as last() and then next() do: the last row is current and eof()
+    // holds. A view that has not read its rows yet starts there once it reads them.
+    bool moveToEnd();
     bool finishEdit();
 
     State state() const { return state_; }
@@ -81,6 +84,9 @@ public:
     qint64 rowKey() const; // the row's key in its table (idx where the table has one)
     QVariant valueAt(int row, int column) const;
     qint64 rowKeyAt(int row) const;
+    // One column's values in row order. A view that has not read its rows yet reads only this
+    // column for it, so a pick list of a large table costs one column, not every row.
+    QVariantList columnValues(const QString& column) const;
 
     // Writes a column of the current row; begins the row's edit when it is browsed.
     bool setValue(const QString& column, const QVariant& value);
@@ -115,7 +121,9 @@ private:
     void invalidate();
     void onMasterMoved();
     QVector<QVariant> masterValues() const;
-    QString selectSql() const;
+    QString selectSql(const QString& columns) const;
+    // Binds the master's values and the filter to the view's query; answers the next position.
+    int bindConditions(Statement& select, const QVector<QVariant>& masterValues) const;
     // The view's query, prepared once per connection.
     Statement& selectStatement() const;
     bool setCurrent(int row, bool atEnd);
@@ -146,6 +154,8 @@ private:
     mutable int current_ = -1;
     mutable bool eof_ = true;
     mutable bool bof_ = true;
+    // moveToEnd() on rows not read yet: they start at the end when read.
+    mutable bool atEndWhenRead_ = false;
 
     State state_ = State::Browse;
     Row buffer_;

@@ -69,4 +69,31 @@ std::optional<QString> readTreeText(const QString& text, Tree& tree) {
     });
 }
 
+std::optional<QString> treeTextError(const QString& text) {
+    // The rule of readTreeTextInto in one pass over the text, with nothing built or copied: a
+    // tree of a hundred thousand scenes is checked on every selection of its book.
+    const QStringView all(text);
+    qsizetype i = 0;
+    bool firstLine = true;
+    int depth = 0; // the level of the line before
+    while (i < all.size()) {
+        const qsizetype start = i;
+        while (i < all.size() && all[i] != QLatin1Char('\r') && all[i] != QLatin1Char('\n'))
+            ++i;
+        const QStringView line = all.mid(start, i - start);
+        if (i < all.size() && all[i] == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
+            ++i;
+        ++i;
+        const int level = treeLineLevel(line);
+        if (firstLine) {
+            firstLine = false;
+            continue;
+        }
+        if (level > depth + 1)
+            return invalidLevelError(level, line.mid(level));
+        depth = level;
+    }
+    return std::nullopt;
+}
+
 } // namespace inkhaven::store

@@ -19,6 +19,9 @@ QString writeTreeText(const Tree& tree);
 // Rebuilds tree from text. On a line more than one level deeper than the line before it,
 // answers the error "Invalid level (%d) for item "%s"" and keeps the nodes read so far.
 std::optional<QString> readTreeText(const QString& text, Tree& tree);
+// The error reading text would answer, found without building the tree: a stored tree can be
+// checked when its book is selected even while no page shows it.
+std::optional<QString> treeTextError(const QString& text);
 
 // The same reading for any tree structure: addNode(parentHandle or nullptr-equivalent, text)
 // returns the new node's handle. Used to fill widget trees without an intermediate copy.

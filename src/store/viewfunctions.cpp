@@ -22,17 +22,15 @@ bool searchtable(const QString& value, const QString& column, TableView& view) {
 }
 
 QString GetAnyFielddata(const QString& column, TableView& view) {
-    view.first();
-    const int c = view.columnIndex(column);
+    // A pending edit is finished first, as moving to the first row finishes it.
+    view.finishEdit();
     QStringList items;
-    const int count = view.rowCount();
-    for (int row = 0; row < count; ++row) {
-        const QString cell = view.valueAt(row, c).toString();
+    for (const QVariant& value : view.columnValues(column)) {
+        const QString cell = value.toString();
         if (!cell.isEmpty())
             items << cell;
     }
-    view.last();
-    view.next();
+    view.moveToEnd();
     return toCommaText(items);
 }
 
