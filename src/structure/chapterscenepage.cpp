@@ -61,6 +61,10 @@ ChapterScenePage::ChapterScenePage(ui::PageContext& context, QWidget* parent)
     ui_->ToolButton47->setEnabled(true);
     ui_->ToolButton43->setEnabled(false);
     ui_->ToolButton58->setEnabled(false);
+    // Built after a book was selected: the page starts on the tree the workspace holds for it,
+    // as if that tree had just been read.
+    if (ws.isOpen())
+        resetAfterRebuild();
 }
 
 ChapterScenePage::~ChapterScenePage() = default;

@@ -72,6 +72,9 @@ public:
     // The tree.
     void treeview2select();
     void loadsectiontreedata();
+    // Tells the author that the stored tree could not be read completely (the page says it
+    // when the workspace reads the tree; a page built just then is told by its window).
+    void sayDamagedTree(const QString& error);
     // Stores the tree in the current book; false when nothing was stored.
     bool savesectiontreedata();
     void reSort();
@@ -170,7 +173,6 @@ private:
     // The tree.
     tree::CodeTree& chapterTree();
     void renameNode(const QModelIndex& node, const QString& code);
-    void sayDamagedTree(const QString& error);
     bool mayStoreTree();
     bool storeTreeText();
     QModelIndex placeNewChapterNode(const QString& code);

@@ -51,7 +51,7 @@ bool RecordPageController::hasSavedBook() const {
 }
 
 void RecordPageController::follow() {
-    if (filling_.active() || page_.isHidden() || currentRecord(view_) == shown_)
+    if (filling_.active() || !page_.isShowing() || currentRecord(view_) == shown_)
         return;
     show();
 }
