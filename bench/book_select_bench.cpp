@@ -3,10 +3,9 @@
 #include "benchmain.h"
 #include "largedatabase.h"
 
-#include "app/bookevents.h"
-#include "app/page.h"
-#include "app/prompter.h"
-#include "app/scratcharea.h"
+#include "ui/page.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
 #include "book/bookpage.h"
 #include "store/database.h"
 #include "store/tableview.h"
@@ -33,9 +32,8 @@ struct BookPageRig {
     store::Workspace workspace;
     bench::SilentPrompter prompter{false};
     QPlainTextEdit scratchArea;
-    app::ScratchArea scratch{&scratchArea};
-    app::BookEvents events;
-    app::PageContext context{workspace, prompter, scratch, events};
+    ui::ScratchArea scratch{&scratchArea};
+    ui::PageContext context{workspace, prompter, scratch};
     std::unique_ptr<book::BookPage> page;
 
     bool open() {
@@ -61,12 +59,18 @@ void BM_BookchangeToLargestBook(benchmark::State& state) {
     store::TableView& books = rig.workspace.book();
     for (auto _ : state) {
         state.PauseTiming();
-        books.moveTo(1);
+        if (!books.moveTo(1)) {
+            state.SkipWithError("cannot move to a small book");
+            return;
+        }
         rig.page->bookchange();
         state.ResumeTiming();
-        books.moveTo(0);
+        if (!books.moveTo(0)) {
+            state.SkipWithError("cannot move to the largest book");
+            return;
+        }
         rig.page->bookchange();
-        benchmark::DoNotOptimize(rig.workspace.pickList(QStringLiteral("ComboBox6")).size());
+        benchmark::DoNotOptimize(rig.workspace.pickList(store::PickList::CastNames).size());
     }
 }
 

@@ -26,7 +26,7 @@ void BM_ConnectTablesAndLoadlist(benchmark::State& state) {
     for (auto _ : state) {
         workspace.connectTables();
         workspace.loadlist();
-        benchmark::DoNotOptimize(workspace.pickList(QStringLiteral("ComboBox6")).size());
+        benchmark::DoNotOptimize(workspace.pickList(store::PickList::CastNames).size());
         state.PauseTiming();
         workspace.disconnectTables();
         state.ResumeTiming();

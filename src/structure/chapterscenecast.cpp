@@ -1,8 +1,8 @@
 // The scene's cast list on the "char Include" tab.
 #include "structure/chapterscenepage.h"
 
-#include "app/bookevents.h"
-#include "app/prompter.h"
+#include "ui/prompter.h"
+#include "ui/texts.h"
 #include "store/commatext.h"
 #include "store/tableview.h"
 #include "store/tableviewmodel.h"
@@ -39,8 +39,9 @@ void ChapterScenePage::attachCastGrid() {
     grid->setColumnWidth(0, 384);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (!followingCast_ && current.isValid())
-                    context().workspace.sectionChar().moveTo(current.row());
+                // A cast row that cannot be left has been said by the view; the grid follows it back.
+                if (!followingCast_ && current.isValid() && !context().workspace.sectionChar().moveTo(current.row()))
+                    followCastRow();
             });
     followCastRow();
 }
@@ -60,7 +61,7 @@ void ChapterScenePage::followCastRow() {
 
 void ChapterScenePage::TabSheet15Show() {
     attachCastGrid();
-    ui_->ComboBox6->setEditText(QStringLiteral("<Select>"));
+    ui_->ComboBox6->setEditText(ui::texts::select);
     setComboItems(ui_->ComboBox6, store::fromCommaText(store::GetAnyFielddata(QStringLiteral("nickname"),
                                                                              context().workspace.character())));
     updateCastDeleteButton();
@@ -73,7 +74,7 @@ void ChapterScenePage::updateCastDeleteButton() {
 
 void ChapterScenePage::addCastMember() {
     const QString name = ui_->ComboBox6->currentText();
-    if (name.isEmpty() || name == QStringLiteral("<Select>") || scene_.kind != Shown::Record)
+    if (name.isEmpty() || name == ui::texts::select || scene_.kind != Shown::Record)
         return;
     if (const auto problem = lengthProblem(QStringLiteral("Character"), name)) {
         refuse(*problem);
@@ -89,12 +90,11 @@ void ChapterScenePage::addCastMember() {
                          cast.setValue(QStringLiteral("bookID"), ws.book().rowKey()) &&
                          cast.setValue(QStringLiteral("chapterID"), chapter > 0 ? QVariant(chapter) : QVariant());
     if (!written || !cast.post()) {
-        showError(cast.lastError());
         cast.cancel();
         return;
     }
-    Q_EMIT context().bookEvents.statisticsRecount();
-    store::refreshtable(ws.bookSectionchar());
+    ws.requestStatisticsRecount();
+    refreshBookCast();
     ui_->ToolButton57->setEnabled(true);
 }
 
@@ -104,19 +104,23 @@ void ChapterScenePage::deleteCastMember() {
     // An empty list has nothing to delete; the button stays as it is.
     if (scene_.kind != Shown::Record || cast.rowCount() == 0 || cast.currentRow() < 0)
         return;
-    if (!cast.remove()) {
-        showError(cast.lastError());
+    if (!cast.remove())
         return;
-    }
-    Q_EMIT context().bookEvents.statisticsRecount();
-    store::refreshtable(ws.bookSectionchar());
+    ws.requestStatisticsRecount();
+    refreshBookCast();
+}
+
+void ChapterScenePage::refreshBookCast() {
+    // The book's cast rows as the Characters page reads them; a failed read has said so itself.
+    const bool read = store::refreshtable(context().workspace.bookSectionchar());
+    Q_UNUSED(read)
 }
 
 void ChapterScenePage::deleteCastMemberFromGrid() {
     store::TableView& cast = context().workspace.sectionChar();
     if (scene_.kind != Shown::Record || cast.rowCount() == 0 || cast.currentRow() < 0)
         return;
-    if (!context().prompter.confirm(app::Prompter::Tone::Information, QStringLiteral("Delete record?")))
+    if (!context().prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete record?")))
         return;
     deleteCastMember();
 }

@@ -1,19 +1,21 @@
 // Chapter and scene records: showing, creating, saving, copying and linking.
 #include "structure/chapterscenepage.h"
 
-#include "app/bookevents.h"
-#include "app/prompter.h"
-#include "app/scratcharea.h"
-#include "book/filelink.h"
+#include "ui/filelink.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
 #include "store/commatext.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
-#include "structure/entrywatcher.h"
+#include "ui/entrywatcher.h"
+#include "ui/notices.h"
+#include "ui/texts.h"
 #include "structure/recordcheck.h"
 #include "structure/recordtext.h"
-#include "structure/structuretreemodel.h"
-#include "structure/structuretreeview.h"
+#include "tree/codetree.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 
 #include "ui_chapterscenepage.h"
 
@@ -26,8 +28,6 @@ const QString chapterCodePlaceholder = QStringLiteral("<Chapter Code>");
 const QString chapterTitlePlaceholder = QStringLiteral("<Chapter Title>");
 const QString sceneCodePlaceholder = QStringLiteral("<Scene Code>");
 const QString sceneTitlePlaceholder = QStringLiteral("<Scene Title>");
-const QString selectText = QStringLiteral("<Select>");
-const QString codeInUseText = QStringLiteral("Code already in use! Please try another code!");
 
 // Word counts are shown in a box that holds a non-negative int.
 int countValue(qint64 count) { return int(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max())); }
@@ -46,7 +46,7 @@ void ChapterScenePage::showChapter(const QModelIndex& node) {
     chapter_.key = view.rowKey();
     chapter_.node = node;
     setLine(ui_->chapcode_ed, view.text(QStringLiteral("no")));
-    ui_->Label59->setText(book::filelink::labelText(view.text(QStringLiteral("filelink"))));
+    ui_->Label59->setText(ui::filelink::labelText(view.text(QStringLiteral("filelink"))));
     setLine(ui_->chaptitle_ed, view.text(QStringLiteral("title")));
     ui_->chap_memo->setPlainText(view.text(QStringLiteral("des")));
     ui_->chapproj_memo->setPlainText(view.text(QStringLiteral("projectnote")));
@@ -62,7 +62,7 @@ void ChapterScenePage::showScene(const QModelIndex& node) {
     scene_.node = node;
     setLine(ui_->sectioncode_ed, view.text(QStringLiteral("no")));
     setLine(ui_->sectiontitle_ed, view.text(QStringLiteral("title")));
-    ui_->Label60->setText(book::filelink::labelText(view.text(QStringLiteral("filelink"))));
+    ui_->Label60->setText(ui::filelink::labelText(view.text(QStringLiteral("filelink"))));
     ui_->ComboBox4->setEditText(view.text(QStringLiteral("weather")));
     ui_->ComboBox5->setEditText(view.text(QStringLiteral("mood")));
     ui_->section_memo->setPlainText(view.text(QStringLiteral("des")));
@@ -78,7 +78,7 @@ void ChapterScenePage::clearChapterEditors() {
     ui_->chaptitle_ed->clear();
     ui_->chap_memo->clear();
     ui_->chapproj_memo->clear();
-    ui_->ComboBox21->setEditText(selectText);
+    ui_->ComboBox21->setEditText(ui::texts::select);
     ui_->wcedit->setValue(0);
 }
 
@@ -87,7 +87,7 @@ void ChapterScenePage::clearSceneEditors() {
     ui_->sectiontitle_ed->clear();
     ui_->section_memo->clear();
     for (QComboBox* combo : {ui_->ComboBox4, ui_->ComboBox5, ui_->ComboBox7, ui_->ComboBox18})
-        combo->setEditText(selectText);
+        combo->setEditText(ui::texts::select);
     ui_->wcedit2->setValue(0);
 }
 
@@ -113,12 +113,14 @@ void ChapterScenePage::addchapter() {
     ws.chapterx().cancel();
     chapter_ = Shown();
     chapter_.kind = Shown::New;
-    store::refreshtable(ws.srcChapter());
+    // The code check reads the chapters as stored; one that cannot read them has said so.
+    if (!store::refreshtable(ws.srcChapter()))
+        return;
     setChapterToolbarEdit();
     resetChapterDates();
     setLine(ui_->chapcode_ed, chapterCodePlaceholder);
     setLine(ui_->chaptitle_ed, chapterTitlePlaceholder);
-    ui_->ComboBox21->setEditText(selectText);
+    ui_->ComboBox21->setEditText(ui::texts::select);
     ui_->chap_memo->clear();
     ui_->chapproj_memo->clear();
     updateEditorEnabling();
@@ -138,12 +140,13 @@ void ChapterScenePage::addsection() {
     scene_ = Shown();
     scene_.kind = Shown::New;
     scene_.node = anchor;
-    store::refreshtable(ws.srcSection());
+    if (!store::refreshtable(ws.srcSection()))
+        return;
     setSceneToolbarEdit();
     setCastTabVisible(false);
     resetSceneDates();
     for (QComboBox* combo : {ui_->ComboBox4, ui_->ComboBox5, ui_->ComboBox7, ui_->ComboBox18})
-        combo->setEditText(selectText);
+        combo->setEditText(ui::texts::select);
     setLine(ui_->sectioncode_ed, sceneCodePlaceholder);
     setLine(ui_->sectiontitle_ed, sceneTitlePlaceholder);
     ui_->section_memo->clear();
@@ -153,48 +156,52 @@ void ChapterScenePage::addsection() {
 // --- Entering and leaving editors -------------------------------------------------------------
 
 void ChapterScenePage::setUpEntries() {
-    chapterEntries_ = new EntryWatcher(this);
+    chapterEntries_ = new ui::EntryWatcher(this);
     for (QWidget* editor : std::initializer_list<QWidget*>{
              ui_->chapcode_ed, ui_->chaptitle_ed, ui_->dtp9, ui_->dtp2, ui_->dtp10, ui_->dtp6, ui_->SE2,
              ui_->ComboBox21, ui_->chap_memo, ui_->dtp11, ui_->dtp12, ui_->SE1, ui_->chapproj_memo, ui_->wcedit})
         chapterEntries_->watch(editor);
-    sceneEntries_ = new EntryWatcher(this);
+    sceneEntries_ = new ui::EntryWatcher(this);
     for (QWidget* editor : std::initializer_list<QWidget*>{
              ui_->sectioncode_ed, ui_->sectiontitle_ed, ui_->dtp3, ui_->dtp4, ui_->dtp7, ui_->dtp8, ui_->SE3,
              ui_->ComboBox7, ui_->ComboBox18, ui_->ComboBox4, ui_->ComboBox5, ui_->section_memo, ui_->wcedit2})
         sceneEntries_->watch(editor);
-    connect(chapterEntries_, &EntryWatcher::entered, this, &ChapterScenePage::chapterEditorEntered);
-    connect(sceneEntries_, &EntryWatcher::entered, this, &ChapterScenePage::sceneEditorEntered);
+    connect(chapterEntries_, &ui::EntryWatcher::entered, this, &ChapterScenePage::chapterEditorEntered);
+    connect(sceneEntries_, &ui::EntryWatcher::entered, this, &ChapterScenePage::sceneEditorEntered);
     // The code is checked once the focus has settled elsewhere, so the message and the focus
     // given back do not fight the focus change still under way.
-    connect(chapterEntries_, &EntryWatcher::left, this, [this](QWidget* editor) {
+    connect(chapterEntries_, &ui::EntryWatcher::left, this, [this](QWidget* editor) {
         if (editor == ui_->chapcode_ed)
             QMetaObject::invokeMethod(this, &ChapterScenePage::checkChapterCodeOnLeave, Qt::QueuedConnection);
     });
-    connect(sceneEntries_, &EntryWatcher::left, this, [this](QWidget* editor) {
+    connect(sceneEntries_, &ui::EntryWatcher::left, this, [this](QWidget* editor) {
         if (editor == ui_->sectioncode_ed)
             QMetaObject::invokeMethod(this, &ChapterScenePage::checkSceneCodeOnLeave, Qt::QueuedConnection);
     });
 }
 
+// The record's edit begins; one that cannot begin has been said by the view and leaves F4
+// without effect (Save still stores the editors).
 void ChapterScenePage::beginChapterEdit() {
     store::TableView& view = context().workspace.chapterx();
     if (chapter_.kind == Shown::Record) {
-        if (locateShown(view, chapter_))
-            view.edit();
+        if (locateShown(view, chapter_) && !view.edit())
+            return;
     } else if (chapter_.kind == Shown::New && view.rowCount() > 0) {
         // Nothing is written to that row; its edit state is what lets F4 save the new chapter.
-        view.edit();
+        if (!view.edit())
+            return;
     }
 }
 
 void ChapterScenePage::beginSceneEdit() {
     store::TableView& view = context().workspace.sectionall();
     if (scene_.kind == Shown::Record) {
-        if (locateShown(view, scene_))
-            view.edit();
+        if (locateShown(view, scene_) && !view.edit())
+            return;
     } else if (scene_.kind == Shown::New && view.rowCount() > 0) {
-        view.edit();
+        if (!view.edit())
+            return;
     }
 }
 
@@ -239,7 +246,7 @@ void ChapterScenePage::checkChapterCodeOnLeave() {
     if (chapter_.kind != Shown::New)
         return;
     if (store::searchtable(ui_->chapcode_ed->text(), QStringLiteral("no"), context().workspace.srcChapter())) {
-        refuse(codeInUseText);
+        refuse(ui::texts::codeInUse);
         ui_->chapcode_ed->clear();
         ui_->chapcode_ed->setFocus();
     }
@@ -249,7 +256,7 @@ void ChapterScenePage::checkSceneCodeOnLeave() {
     if (scene_.kind != Shown::New)
         return;
     if (store::searchtable(ui_->sectioncode_ed->text(), QStringLiteral("no"), context().workspace.srcSection())) {
-        refuse(codeInUseText);
+        refuse(ui::texts::codeInUse);
         ui_->sectioncode_ed->clear();
         ui_->sectioncode_ed->setFocus();
     }
@@ -296,7 +303,7 @@ bool ChapterScenePage::refuseChapterInput() {
     // A second record with the code would never be shown: its node would show the first one.
     const qint64 own = chapter_.kind == Shown::Record ? chapter_.key : 0;
     if (codeInUse(context().workspace.chapterx(), code, own)) {
-        refuse(codeInUseText);
+        refuse(ui::texts::codeInUse);
         ui_->chapcode_ed->clear();
         ui_->chapcode_ed->setFocus();
         return true;
@@ -323,7 +330,7 @@ bool ChapterScenePage::refuseSceneInput() {
     }
     const qint64 own = scene_.kind == Shown::Record ? scene_.key : 0;
     if (codeInUse(context().workspace.sectionall(), code, own)) {
-        refuse(codeInUseText);
+        refuse(ui::texts::codeInUse);
         ui_->sectioncode_ed->clear();
         ui_->sectioncode_ed->setFocus();
         return true;
@@ -339,12 +346,12 @@ void ChapterScenePage::chapterpost() {
     visitedend_ = ui_->dtp12->date();
     const bool isNew = chapter_.kind == Shown::New;
     if (isNew) {
-        if (!view.append()) {
-            showError(view.lastError());
+        if (!view.append())
             return;
-        }
-    } else if (!locateShown(view, chapter_) || !view.edit()) {
+    } else if (!locateShown(view, chapter_)) {
         showError(QStringLiteral("The chapter shown is no longer stored."));
+        return;
+    } else if (!view.edit()) {
         return;
     }
     const QString code = ui_->chapcode_ed->text();
@@ -360,7 +367,6 @@ void ChapterScenePage::chapterpost() {
         view.setValue(QStringLiteral("location"), ui_->ComboBox21->currentText()) &&
         view.setValue(QStringLiteral("wc"), ui_->wcedit->value());
     if (!written || !view.post()) {
-        showError(view.lastError());
         view.cancel();
         return;
     }
@@ -371,11 +377,11 @@ void ChapterScenePage::chapterpost() {
         chapter_.node = node;
         ui_->TreeView2->selectNode(node);
     } else if (chapter_.node.isValid()) {
-        model_->setNodeText(chapter_.node, code);
+        renameNode(chapter_.node, code);
     }
     ui_->TreeView2->setFocus();
     setChapterToolbarBrowse();
-    model_->sortAll();
+    order_.sortAll(chapterTree());
     savesectiontreedata();
     updateEditorEnabling();
 }
@@ -394,12 +400,12 @@ void ChapterScenePage::sectionpost() {
             refuse(QStringLiteral("Please select the chapter of the new scene first!"));
             return;
         }
-        if (!view.append()) {
-            showError(view.lastError());
+        if (!view.append())
             return;
-        }
-    } else if (!locateShown(view, scene_) || !view.edit()) {
+    } else if (!locateShown(view, scene_)) {
         showError(QStringLiteral("The scene shown is no longer stored."));
+        return;
+    } else if (!view.edit()) {
         return;
     }
     const QString code = ui_->sectioncode_ed->text();
@@ -415,7 +421,6 @@ void ChapterScenePage::sectionpost() {
         view.setValue(QStringLiteral("des"), ui_->section_memo->toPlainText()) &&
         view.setValue(QStringLiteral("wc"), ui_->wcedit2->value());
     if (!written || !view.post()) {
-        showError(view.lastError());
         view.cancel();
         return;
     }
@@ -427,11 +432,11 @@ void ChapterScenePage::sectionpost() {
         scene_.node = node;
         ui_->TreeView2->selectNode(node);
     } else if (scene_.node.isValid()) {
-        model_->setNodeText(scene_.node, code);
+        renameNode(scene_.node, code);
     }
     ui_->TreeView2->setFocus();
     setSceneToolbarBrowse();
-    model_->sortAll();
+    order_.sortAll(chapterTree());
     setCastTabVisible(true);
     updateCastDeleteButton();
     savesectiontreedata();
@@ -461,8 +466,7 @@ void ChapterScenePage::chapter2txt() {
         r.storedFileLink = view.text(QStringLiteral("filelink"));
     }
     r.projectNotes = ui_->chapproj_memo->toPlainText();
-    context().scratch.copyToClipboard(structure::chapter2txt(r));
-    context().prompter.information(app::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
+    ui::copyRecordText(context(), structure::chapter2txt(r));
 }
 
 void ChapterScenePage::section2txt() {
@@ -488,8 +492,7 @@ void ChapterScenePage::section2txt() {
             r.cast << cast.valueAt(row, name).toString();
     }
     r.description = ui_->section_memo->toPlainText();
-    context().scratch.copyToClipboard(structure::section2txt(r));
-    context().prompter.information(app::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
+    ui::copyRecordText(context(), structure::section2txt(r));
 }
 
 // --- External file links -----------------------------------------------------------------------
@@ -497,25 +500,25 @@ void ChapterScenePage::section2txt() {
 void ChapterScenePage::linkChapterFile() {
     store::TableView& view = context().workspace.chapterx();
     if (locateShown(view, chapter_))
-        book::filelink::openOrLink(view, context().prompter);
+        ui::filelink::openOrLink(view, context().prompter);
 }
 
 void ChapterScenePage::unlinkChapterFile() {
     store::TableView& view = context().workspace.chapterx();
-    if (locateShown(view, chapter_) && book::filelink::removeLink(view, context().prompter))
-        ui_->Label59->setText(book::filelink::noLinkText());
+    if (locateShown(view, chapter_) && ui::filelink::removeLink(view))
+        ui_->Label59->setText(ui::filelink::noLinkText());
 }
 
 void ChapterScenePage::linkSceneFile() {
     store::TableView& view = context().workspace.sectionall();
     if (locateShown(view, scene_))
-        book::filelink::openOrLink(view, context().prompter);
+        ui::filelink::openOrLink(view, context().prompter);
 }
 
 void ChapterScenePage::unlinkSceneFile() {
     store::TableView& view = context().workspace.sectionall();
-    if (locateShown(view, scene_) && book::filelink::removeLink(view, context().prompter))
-        ui_->Label60->setText(book::filelink::noLinkText());
+    if (locateShown(view, scene_) && ui::filelink::removeLink(view))
+        ui_->Label60->setText(ui::filelink::noLinkText());
 }
 
 // --- Word counts from elsewhere --------------------------------------------------------------
