@@ -1,9 +1,11 @@
 #include "app/mainwindow.h"
 
 #include "app/aboutbox.h"
+#include "app/countbuttons.h"
 #include "app/pagehost.h"
 #include "app/pages.h"
 #include "app/programfolder.h"
+#include "store/projectfiles.h"
 #include "store/workspace.h"
 #include "ui/notices.h"
 #include "ui/prompter.h"
@@ -33,14 +35,8 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
     // The one place where failures of the database layer are shown, with the layer's own text.
     connect(&workspace_, &store::Workspace::databaseFailed, this, &MainWindow::showDatabaseFailure);
 
-    connect(ui_->Loadbook1, &QAction::triggered, this, [this] {
-        prompter_.message(windowTitle(), QStringLiteral("Load Projects is not available yet."),
-                          ui::Prompter::Icon::Information);
-    });
-    connect(ui_->Savebook1, &QAction::triggered, this, [this] {
-        prompter_.message(windowTitle(), QStringLiteral("Save Projects is not available yet."),
-                          ui::Prompter::Icon::Information);
-    });
+    connect(ui_->Loadbook1, &QAction::triggered, this, &MainWindow::loadProjects);
+    connect(ui_->Savebook1, &QAction::triggered, this, &MainWindow::saveProjects);
     connect(ui_->Customize1, &QAction::triggered, this, [this] {
         prompter_.message(windowTitle(), QStringLiteral("Customize is not available yet."),
                           ui::Prompter::Icon::Information);
@@ -85,6 +81,7 @@ void MainWindow::addHost(PageHost* host) {
 }
 
 void MainWindow::pageBuilt(ui::Page* page) {
+    connectCountButtons(*page, context_, this);
     // What start-up did for the pages that existed then.
     if (startedUp_ && workspace_.isOpen())
         page->showFirstRows();
@@ -130,6 +127,11 @@ bool MainWindow::startUp() {
     // The pages built so far show their first rows in tab order (the Book page first: it
     // selects the current book); a page built meanwhile or later does so when it is built.
     startedUp_ = true;
+    showFirstRows();
+    return true;
+}
+
+void MainWindow::showFirstRows() {
     std::vector<QPointer<ui::Page>> built;
     for (PageHost* h : hosts_)
         if (h->isBuilt())
@@ -137,10 +139,66 @@ bool MainWindow::startUp() {
     for (const QPointer<ui::Page>& page : built)
         if (page)
             page->showFirstRows();
-    return true;
+}
+
+namespace {
+const QString projectFileFilter = QStringLiteral("Inkhaven projects (*.mdb)");
+}
+
+void MainWindow::loadProjects() {
+    if (!prompter_.confirm(ui::Prompter::Tone::Information, store::loadProjectsQuestion()))
+        return;
+    const QString chosen = prompter_.openFileName(QStringLiteral("Load Projects"), projectFileFilter);
+    if (chosen.isEmpty())
+        return;
+    runProjectFileCommand([&] { return store::loadProjects(workspace_, chosen); });
+}
+
+void MainWindow::saveProjects() {
+    const QString chosen = prompter_.saveFileName(QStringLiteral("Save Projects"), projectFileFilter);
+    if (chosen.isEmpty())
+        return;
+    runProjectFileCommand([&] { return store::saveProjects(workspace_, chosen); });
+}
+
+void MainWindow::runProjectFileCommand(const std::function<store::ProjectFileResult()>& command) {
+    // Whether the command closed and reopened the working database: only then is there anything
+    // new to show (a file refused before the copy has changed nothing).
+    bool reopened = false;
+    const QMetaObject::Connection watch =
+        connect(&workspace_, &store::Workspace::opened, this, [&reopened] { reopened = true; });
+    // A reopen that fails on the way is part of the command's own message: said once, below.
+    quietDatabaseFailures_ = true;
+    const store::ProjectFileResult result = command();
+    quietDatabaseFailures_ = false;
+    disconnect(watch);
+
+    using Outcome = store::ProjectFileResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::Cancelled:
+        return;
+    case Outcome::Refused:
+        prompter_.information(ui::Prompter::Tone::Refusal, result.message);
+        break;
+    case Outcome::Failed:
+        ui::showError(prompter_, result.message);
+        break;
+    case Outcome::Done:
+        prompter_.information(ui::Prompter::Tone::Information, result.message);
+        break;
+    }
+    if (!reopened || !workspace_.isOpen())
+        return;
+    // The reopened database is shown as at start-up: the Book page in front and the first rows.
+    // Closing the workspace emptied both trees, which put the Chapter/Scene page back to its
+    // chapter tab; a page not built yet shows the first rows when it is.
+    showPage(QStringLiteral("TabSheet1"));
+    showFirstRows();
 }
 
 void MainWindow::showDatabaseFailure(const QString& error) {
+    if (quietDatabaseFailures_)
+        return;
     ui::showError(prompter_, error);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,8 @@ class QSystemTrayIcon;
 
 namespace inkhaven::store {
 class Workspace;
-}
+struct ProjectFileResult;
+} // namespace inkhaven::store
 
 namespace inkhaven::ui {
 class Prompter;
@@ -74,6 +76,13 @@ private:
     void openHelp();
     void showAbout();
     void pressF4();
+    // The pages built so far show the first rows, in tab order (the Book page first: it
+    // selects the current book).
+    void showFirstRows();
+    // File, "Load Projects" and "Save Projects".
+    void loadProjects();
+    void saveProjects();
+    void runProjectFileCommand(const std::function<store::ProjectFileResult()>& command);
     void showDatabaseFailure(const QString& error);
 
     std::unique_ptr<Ui::MainWindow> ui_;
@@ -87,6 +96,8 @@ private:
     bool shutDown_ = false;
     // Start-up has shown the first rows: a page built later shows them itself.
     bool startedUp_ = false;
+    // Load or Save Projects is under way and says its failures itself.
+    bool quietDatabaseFailures_ = false;
 };
 
 } // namespace inkhaven::app

@@ -83,8 +83,8 @@ void ChapterScenePage::setUpEditors() {
     store::Workspace& ws = context().workspace;
     for (const auto& [combo, list] : pickListCombos())
         setComboItems(combo, ws.pickList(list));
-    connect(ui_->SpeedButton3, &QToolButton::clicked, this, &ChapterScenePage::chapterWordCountRequested);
-    connect(ui_->SpeedButton2, &QToolButton::clicked, this, &ChapterScenePage::sceneWordCountRequested);
+    connect(ui_->SpeedButton3, &QToolButton::clicked, this, &ChapterScenePage::requestChapterWordCount);
+    connect(ui_->SpeedButton2, &QToolButton::clicked, this, &ChapterScenePage::requestSceneWordCount);
 }
 
 namespace {

@@ -92,8 +92,10 @@ public:
     void applySceneWordCount(qint64 count);
 
 Q_SIGNALS:
-    // The count buttons beside the chapter's and the scene's word count.
-    void chapterWordCountRequested();
+    // The count buttons beside the chapter's and the scene's word count, pressed while a stored
+    // record is shown: its view stands on it. The chapter's node is the tree's selected node,
+    // whose scenes a chapter without a linked document sums.
+    void chapterWordCountRequested(const inkhaven::tree::CodeNode* chapterNode);
     void sceneWordCountRequested();
 
 protected:
@@ -142,8 +144,9 @@ private:
     // Editing.
     void chapterEditorEntered(QWidget* editor);
     void sceneEditorEntered(QWidget* editor);
-    void beginChapterEdit();
-    void beginSceneEdit();
+    // False when the view refused to go into editing (it said why).
+    bool beginChapterEdit();
+    bool beginSceneEdit();
     void checkChapterCodeOnLeave();
     void checkSceneCodeOnLeave();
     void chapterpost();
@@ -163,6 +166,10 @@ private:
     bool deleteSceneRow(int row);
     bool deleteCastRowsOfCurrentScene();
     void restoreAfterFailedDelete();
+
+    // The count buttons.
+    void requestChapterWordCount();
+    void requestSceneWordCount();
 
     // Links.
     void linkChapterFile();

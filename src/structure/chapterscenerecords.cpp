@@ -182,27 +182,24 @@ void ChapterScenePage::setUpEntries() {
 
 // The record's edit begins; one that cannot begin has been said by the view and leaves F4
 // without effect (Save still stores the editors).
-void ChapterScenePage::beginChapterEdit() {
+bool ChapterScenePage::beginChapterEdit() {
     store::TableView& view = context().workspace.chapterx();
-    if (chapter_.kind == Shown::Record) {
-        if (locateShown(view, chapter_) && !view.edit())
-            return;
-    } else if (chapter_.kind == Shown::New && view.rowCount() > 0) {
+    if (chapter_.kind == Shown::Record)
+        return locateShown(view, chapter_) && view.edit();
+    if (chapter_.kind == Shown::New && view.rowCount() > 0) {
         // Nothing is written to that row; its edit state is what lets F4 save the new chapter.
-        if (!view.edit())
-            return;
+        return view.edit();
     }
+    return true;
 }
 
-void ChapterScenePage::beginSceneEdit() {
+bool ChapterScenePage::beginSceneEdit() {
     store::TableView& view = context().workspace.sectionall();
-    if (scene_.kind == Shown::Record) {
-        if (locateShown(view, scene_) && !view.edit())
-            return;
-    } else if (scene_.kind == Shown::New && view.rowCount() > 0) {
-        if (!view.edit())
-            return;
-    }
+    if (scene_.kind == Shown::Record)
+        return locateShown(view, scene_) && view.edit();
+    if (scene_.kind == Shown::New && view.rowCount() > 0)
+        return view.edit();
+    return true;
 }
 
 void ChapterScenePage::chapterEditorEntered(QWidget* editor) {
@@ -523,11 +520,31 @@ void ChapterScenePage::unlinkSceneFile() {
 
 // --- Word counts from elsewhere --------------------------------------------------------------
 
+// Only a stored record is counted: a new one has no link and no scenes yet, and its view stands
+// on another row whose document must not be taken for it.
+void ChapterScenePage::requestChapterWordCount() {
+    if (chapter_.kind != Shown::Record || !locateShown(context().workspace.chapterx(), chapter_))
+        return;
+    ui_->TreeView2->setFocus();
+    Q_EMIT chapterWordCountRequested(model_->nodeFor(ui_->TreeView2->selectedNode()));
+}
+
+void ChapterScenePage::requestSceneWordCount() {
+    if (scene_.kind != Shown::Record || !locateShown(context().workspace.sectionall(), scene_))
+        return;
+    Q_EMIT sceneWordCountRequested();
+}
+
+// --- Applying word counts --------------------------------------------------------------
+
 void ChapterScenePage::applyChapterWordCount(qint64 count) {
     if (!chapter_.editable())
         return;
     setChapterToolbarEdit();
-    beginChapterEdit();
+    if (!beginChapterEdit()) {
+        setChapterToolbarBrowse();
+        return;
+    }
     ui_->wcedit->setValue(countValue(count));
 }
 
@@ -535,7 +552,10 @@ void ChapterScenePage::applySceneWordCount(qint64 count) {
     if (!scene_.editable())
         return;
     setSceneToolbarEdit();
-    beginSceneEdit();
+    if (!beginSceneEdit()) {
+        setSceneToolbarBrowse();
+        return;
+    }
     ui_->wcedit2->setValue(countValue(count));
 }
 
