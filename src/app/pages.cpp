@@ -6,6 +6,7 @@
 #include "book/bookpage.h"
 #include "cast/characterpage.h"
 #include "cast/settingpage.h"
+#include "stats/statisticspage.h"
 #include "structure/chapterscenepage.h"
 
 namespace inkhaven::app {
@@ -19,7 +20,7 @@ std::vector<ui::Page*> createPages(ui::PageContext& context, QWidget* parent) {
         new cast::SettingPage(context, parent),
         new PlaceholderPage(context, QStringLiteral("TabSheet10"), QStringLiteral("Plot"), parent),
         new structure::ChapterScenePage(context, parent),
-        new PlaceholderPage(context, QStringLiteral("TabSheet6"), QStringLiteral("Statistics"), parent),
+        new stats::StatisticsPage(context, parent),
         report,
         new PlaceholderPage(context, QStringLiteral("TabSheet13"), QStringLiteral("Ideas"), parent),
     };

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "stats/statistics.h"
+
+#include <QChart>
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+class QGraphicsSimpleTextItem;
+
+namespace inkhaven::stats {
+
+class BarMarks;
+
+// The writing schedule as a Gantt chart: one horizontal bar per chapter from its project start
+// to its project end, earliest start at the top, each bar in its own colour with its own legend
+// entry. A chapter without both dates has its label and legend entry but no bar.
+class ScheduleChart : public QChart {
+    Q_OBJECT
+public:
+    ScheduleChart();
+    // Replaces what the chart shows by rows (a schedule table, in its own order).
+    void showRows(const std::vector<ScheduleRow>& rows);
+    // The caption in the top left corner.
+    void setTodayCaption(const QString& text);
+    QString todayCaption() const;
+
+private:
+    void replaceAxes();
+    QGraphicsSimpleTextItem* today_;
+};
+
+// How a count chart names and colours what it shows.
+struct CountChartLook {
+    QString title;
+    QString seriesName;
+    QString axisTitle;
+    QColor seriesColour;
+    // The font of the names under the bars.
+    int nameLabelPixels = 13;
+    bool boldNameLabels = false;
+};
+
+// A count table as vertical bars, smallest count first, each bar in its own colour and its
+// count written above it.
+class CountChart : public QChart {
+    Q_OBJECT
+public:
+    explicit CountChart(const CountChartLook& look);
+    void showRows(const std::vector<CountRow>& rows);
+
+private:
+    CountChartLook look_;
+    BarMarks* marks_;
+};
+
+} // namespace inkhaven::stats
