@@ -5,6 +5,7 @@
 #include "store/workspace.h"
 #include "ui/notices.h"
 #include "ui/prompter.h"
+#include "ui/standardicon.h"
 
 #include "ui_reportpage.h"
 
@@ -29,6 +30,11 @@ ReportPage::ReportPage(ui::PageContext& context, QWidget* parent)
     ui_->setupUi(this);
     setObjectName(QStringLiteral("TabSheet9"));
     setAccessibleName(caption());
+    ui_->ReportCreate->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
+    ui_->ReportSave->setIcon(ui::standardIcon(QStyle::SP_DialogSaveButton));
+    ui_->ReportClear->setIcon(ui::standardIcon(QStyle::SP_DialogResetButton));
+    // The same picture as every page's "Copy record data to clipboard".
+    ui_->ReportCopy->setIcon(ui::standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(ui_->ReportCreate, &QAction::triggered, this, &ReportPage::createbookreport);
     connect(ui_->ReportSave, &QAction::triggered, this, &ReportPage::saveReport);
     connect(ui_->ReportClear, &QAction::triggered, this, &ReportPage::clearReport);

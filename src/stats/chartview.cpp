@@ -14,6 +14,9 @@ namespace inkhaven::stats {
 ChartView::ChartView(QChart* chart, ui::Prompter& prompter, QWidget* parent)
     : QChartView(chart, parent), prompter_(prompter) {
     setRenderHint(QPainter::Antialiasing);
+    // White to the edges, the picture saved included.
+    setBackgroundBrush(Qt::white);
+    setFrameShape(QFrame::NoFrame);
     savePicture_ = new QAction(QStringLiteral("Save as Picture…"), this);
     addAction(savePicture_);
     setContextMenuPolicy(Qt::ActionsContextMenu);

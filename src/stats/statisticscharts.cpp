@@ -81,6 +81,7 @@ void styleChart(QChart& chart, const QString& title, int titlePixels) {
     chart.setTitleFont(arial(titlePixels, true));
     chart.setTitleBrush(blue);
     chart.setBackgroundBrush(Qt::white);
+    chart.setBackgroundRoundness(0);
 }
 
 void removeAxes(QChart& chart) {
