@@ -1,6 +1,7 @@
 #include "stats/statisticscharts.h"
 
 #include "stats/chartorder.h"
+#include "store/clock.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -10,7 +11,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
-#include <QLineSeries>
+#include <QHorizontalStackedBarSeries>
 #include <QPainter>
 #include <QSet>
 #include <QStackedBarSeries>
@@ -147,13 +148,84 @@ private:
     QFont font_ = arial(13, false);
 };
 
+// The schedule's legend: a swatch 40 pixels wide in the bar's colour and the chapter, one entry
+// per bar, to the right of the plot area. Entries that do not fit the chart's height are left
+// out, as a long legend would be cut anyway.
+class SwatchLegend : public QGraphicsItem {
+public:
+    static constexpr int swatchWidth = 40;
+
+    SwatchLegend(QChart& chart) : QGraphicsItem(&chart), chart_(chart) {
+        setZValue(10);
+        QObject::connect(&chart, &QChart::plotAreaChanged, &chart, [this] { place(); });
+    }
+
+    void setEntries(std::vector<std::pair<QColor, QString>> entries) {
+        entries_ = std::move(entries);
+        const QFontMetrics metrics(font_);
+        int widest = 0;
+        for (const auto& entry : entries_)
+            widest = std::max(widest, metrics.horizontalAdvance(entry.second));
+        width_ = entries_.empty() ? 0 : swatchWidth + 6 + std::min(widest, 160) + 12;
+        QMargins margins = chart_.margins();
+        margins.setRight(10 + width_);
+        chart_.setMargins(margins);
+        place();
+    }
+
+    QStringList labels() const {
+        QStringList result;
+        for (const auto& entry : entries_)
+            result << entry.second;
+        return result;
+    }
+
+    QRectF boundingRect() const override { return bounds_; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const QFontMetrics metrics(font_);
+        const int rowHeight = metrics.height() + 4;
+        const int fitting = std::min<int>(int(entries_.size()), int(bounds_.height()) / rowHeight);
+        painter->setFont(font_);
+        for (int i = 0; i < fitting; ++i) {
+            const qreal y = bounds_.top() + i * rowHeight;
+            const auto& [colour, text] = entries_[std::size_t(i)];
+            painter->setPen(colour.darker(130));
+            painter->setBrush(colour);
+            painter->drawRect(QRectF(bounds_.left(), y + rowHeight / 2.0 - 4, swatchWidth, 8));
+            painter->setPen(Qt::black);
+            const QRectF textBox(bounds_.left() + swatchWidth + 6, y, bounds_.width() - swatchWidth - 6, rowHeight);
+            painter->drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
+                              metrics.elidedText(text, Qt::ElideRight, int(textBox.width())));
+        }
+    }
+
+private:
+    void place() {
+        prepareGeometryChange();
+        const QRectF plot = chart_.plotArea();
+        const int rowHeight = QFontMetrics(font_).height() + 4;
+        const qreal height = std::min<qreal>(qreal(entries_.size()) * rowHeight, chart_.rect().height() - 20);
+        const qreal top = std::max<qreal>(10, plot.center().y() - height / 2);
+        bounds_ = QRectF(chart_.rect().right() - width_, top, width_, std::max<qreal>(0, height));
+        update();
+    }
+
+    QChart& chart_;
+    std::vector<std::pair<QColor, QString>> entries_;
+    int width_ = 0;
+    QRectF bounds_;
+    QFont font_ = arial(11, false);
+};
+
 ScheduleChart::ScheduleChart() {
     styleChart(*this, QStringLiteral("Book Project Schedule"), 16);
-    legend()->setVisible(true);
-    legend()->setAlignment(Qt::AlignRight);
+    legend()->setVisible(false);
+    legend_ = new SwatchLegend(*this);
     today_ = new QGraphicsSimpleTextItem(this);
     today_->setPos(10, 8);
     today_->setFont(arial(12, false));
+    connect(this, &QChart::plotAreaChanged, this, &ScheduleChart::fitBars);
     showRows({});
 }
 
@@ -161,64 +233,82 @@ void ScheduleChart::setTodayCaption(const QString& text) { today_->setText(text)
 
 QString ScheduleChart::todayCaption() const { return today_->text(); }
 
+QStringList ScheduleChart::legendLabels() const { return legend_->labels(); }
+
 void ScheduleChart::showRows(const std::vector<ScheduleRow>& rows) {
     const std::vector<ScheduleRow> ordered = scheduleChartOrder(rows);
     removeAllSeries();
     removeAxes(*this);
+    bars_ = int(ordered.size());
 
+    // A horizontal bar chart puts its first category at the bottom; the earliest start goes at
+    // the top, as a schedule is read, so the categories run backwards.
+    const std::size_t colours = std::min<std::size_t>(ordered.size(), barColours().size() + 1);
+    const QColor seriesColour(247, 193, 9);
+    auto* series = new QHorizontalStackedBarSeries;
+    auto* lead = new QBarSet(QString());
+    lead->setBrush(Qt::NoBrush);
+    lead->setPen(Qt::NoPen);
+    QList<qreal> leads(qsizetype(ordered.size()), 0.0);
+    std::vector<QList<qreal>> spans(colours, QList<qreal>(qsizetype(ordered.size()), 0.0));
+    QStringList names;
+    std::vector<std::pair<QColor, QString>> entries;
+    QDate first, last;
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const ScheduleRow& row = ordered[i];
+        const qsizetype slot = qsizetype(ordered.size() - 1 - i);
+        names.prepend(row.chapter);
+        entries.emplace_back(barColour(seriesColour, i % std::max<std::size_t>(colours, 1)), row.chapter);
+        if (!row.start.isValid() || !row.end.isValid())
+            continue;
+        const QDate low = std::min(row.start, row.end);
+        const QDate high = std::max(row.start, row.end);
+        const qreal from = qreal(dayStart(low).toMSecsSinceEpoch());
+        leads[slot] = from;
+        spans[i % colours][slot] = qreal(dayStart(high).toMSecsSinceEpoch()) - from;
+        first = first.isValid() ? std::min(first, low) : low;
+        last = last.isValid() ? std::max(last, high) : high;
+    }
+    lead->append(leads);
+    series->append(lead);
+    for (std::size_t k = 0; k < colours; ++k) {
+        auto* set = new QBarSet(QString());
+        set->setColor(barColour(seriesColour, k));
+        set->setBorderColor(barColour(seriesColour, k).darker(130));
+        set->append(spans[k]);
+        series->append(set);
+    }
+    addSeries(series);
+
+    auto* chapters = new QBarCategoryAxis;
+    chapters->append(distinctLabels(names));
+    styleAxis(*chapters, QStringLiteral("Chapter"), arial(16, true), blue, arial(15, true), fuchsia);
+    chapters->setGridLineVisible(false);
     auto* dates = new QDateTimeAxis;
     dates->setFormat(QStringLiteral("d/M"));
     styleAxis(*dates, QStringLiteral("Date"), arial(11, false), blue, arial(11, false), teal);
-    auto* chapters = new QCategoryAxis;
-    chapters->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    styleAxis(*chapters, QStringLiteral("Chapter"), arial(16, true), blue, arial(15, true), fuchsia);
-    chapters->setGridLineVisible(false);
-    // The first bar at the top, as a schedule is read.
-    chapters->setReverse(true);
-    chapters->setRange(-0.5, std::max<qreal>(0.5, qreal(ordered.size()) - 0.5));
-    addAxis(dates, Qt::AlignBottom);
     addAxis(chapters, Qt::AlignLeft);
-
-    QStringList names;
-    for (const ScheduleRow& row : ordered)
-        names << row.chapter;
-    const QStringList labels = distinctLabels(names);
-
-    // The legend is laid out once, after the last series, not once per series.
-    legend()->setVisible(false);
-    QDate first, last;
-    std::vector<QLineSeries*> bars;
-    bars.reserve(ordered.size());
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
-        const ScheduleRow& row = ordered[i];
-        auto* bar = new QLineSeries;
-        bar->setName(row.chapter);
-        QPen pen(barColour(QColor(247, 193, 9), i));
-        pen.setWidth(8);
-        pen.setCapStyle(Qt::FlatCap);
-        bar->setPen(pen);
-        if (row.start.isValid() && row.end.isValid()) {
-            bar->append(qreal(dayStart(row.start).toMSecsSinceEpoch()), qreal(i));
-            bar->append(qreal(dayStart(row.end).toMSecsSinceEpoch()), qreal(i));
-            const QDate low = std::min(row.start, row.end);
-            const QDate high = std::max(row.start, row.end);
-            first = first.isValid() ? std::min(first, low) : low;
-            last = last.isValid() ? std::max(last, high) : high;
-        }
-        chapters->append(labels[qsizetype(i)], qreal(i));
-        bars.push_back(bar);
-    }
-    for (QLineSeries* bar : bars)
-        addSeries(bar);
-    for (QLineSeries* bar : bars) {
-        bar->attachAxis(dates);
-        bar->attachAxis(chapters);
-    }
+    addAxis(dates, Qt::AlignBottom);
+    series->attachAxis(chapters);
+    series->attachAxis(dates);
     if (!first.isValid())
-        first = last = QDate::currentDate();
+        first = last = store::Clock::today();
     // A day either side, so that a bar never sits on the frame.
     dates->setRange(dayStart(first.addDays(-1)), dayStart(last.addDays(1)));
-    legend()->setVisible(true);
+    legend_->setEntries(std::move(entries));
+    fitBars();
+}
+
+void ScheduleChart::fitBars() {
+    // Bars 8 pixels high, or the whole slot when the chapters are too many for that.
+    const auto all = series();
+    auto* bars = all.isEmpty() ? nullptr : qobject_cast<QAbstractBarSeries*>(all.front());
+    if (bars == nullptr || bars_ == 0)
+        return;
+    const qreal slot = plotArea().height() / bars_;
+    const qreal width = slot > 0 ? std::min<qreal>(1.0, 8.0 / slot) : 0.5;
+    if (!qFuzzyCompare(bars->barWidth(), width))
+        bars->setBarWidth(width);
 }
 
 CountChart::CountChart(const CountChartLook& look) : look_(look) {

@@ -13,10 +13,15 @@ class QGraphicsSimpleTextItem;
 namespace inkhaven::stats {
 
 class BarMarks;
+class SwatchLegend;
 
 // The writing schedule as a Gantt chart: one horizontal bar per chapter from its project start
 // to its project end, earliest start at the top, each bar in its own colour with its own legend
 // entry. A chapter without both dates has its label and legend entry but no bar.
+//
+// The bars are a horizontal stacked series: an invisible segment from the epoch to the start,
+// then the visible one to the end. Bar i belongs to colour set i modulo the number of colours,
+// so a book of a thousand chapters costs a few series, not a thousand.
 class ScheduleChart : public QChart {
     Q_OBJECT
 public:
@@ -26,10 +31,15 @@ public:
     // The caption in the top left corner.
     void setTodayCaption(const QString& text);
     QString todayCaption() const;
+    // The legend's entries, top to bottom.
+    QStringList legendLabels() const;
 
 private:
-    void replaceAxes();
+    void fitBars();
+
     QGraphicsSimpleTextItem* today_;
+    SwatchLegend* legend_;
+    int bars_ = 0;
 };
 
 // How a count chart names and colours what it shows.

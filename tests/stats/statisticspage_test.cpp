@@ -9,10 +9,9 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
-#include <QCategoryAxis>
+#include <QHorizontalStackedBarSeries>
 #include <QFileInfo>
 #include <QImage>
-#include <QLineSeries>
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -81,14 +80,26 @@ struct Bar {
     bool operator==(const Bar&) const = default;
 };
 
+// The schedule's bars top to bottom: the first set of the stacked series is the invisible lead
+// up to the start, the others hold the visible spans.
 std::vector<Bar> ganttBars(stats::ScheduleChart& chart) {
     std::vector<Bar> result;
-    for (QAbstractSeries* series : chart.series()) {
-        auto* line = qobject_cast<QLineSeries*>(series);
-        Bar bar{line->name(), {}, {}};
-        if (line->count() == 2) {
-            bar.start = QDateTime::fromMSecsSinceEpoch(qint64(line->at(0).x()));
-            bar.end = QDateTime::fromMSecsSinceEpoch(qint64(line->at(1).x()));
+    const auto series = chart.series();
+    auto* stacked = series.size() == 1 ? qobject_cast<QHorizontalStackedBarSeries*>(series[0]) : nullptr;
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart.axes(Qt::Vertical).value(0));
+    if (stacked == nullptr || axis == nullptr)
+        return result;
+    const QList<QBarSet*> sets = stacked->barSets();
+    EXPECT_EQ(sets.front()->brush().style(), Qt::NoBrush);
+    const QStringList names = axis->categories();
+    for (qsizetype i = names.size() - 1; i >= 0; --i) {
+        qreal span = 0;
+        for (qsizetype k = 1; k < sets.size(); ++k)
+            span += sets[k]->at(i);
+        Bar bar{names[i], {}, {}};
+        if (span > 0) {
+            bar.start = QDateTime::fromMSecsSinceEpoch(qint64(sets.front()->at(i)));
+            bar.end = QDateTime::fromMSecsSinceEpoch(qint64(sets.front()->at(i) + span));
         }
         result.push_back(bar);
     }
@@ -112,10 +123,7 @@ TEST(StatisticsPage, ChartsShowTheBooksFigures) {
                                        {QStringLiteral("10"), day(2025, 3, 1), day(2025, 3, 12)},
                                        {QStringLiteral("2"), day(2025, 3, 10), day(2025, 3, 20)}};
     EXPECT_EQ(ganttBars(page.scheduleChart()), expected);
-    auto* chapters = qobject_cast<QCategoryAxis*>(page.scheduleChart().axes(Qt::Vertical).value(0));
-    ASSERT_NE(chapters, nullptr);
-    EXPECT_EQ(chapters->categoriesLabels(), (QStringList{"1", "10", "2"}));
-    EXPECT_EQ(page.scheduleChart().legend()->markers().size(), 3) << "one legend entry per bar";
+    EXPECT_EQ(page.scheduleChart().legendLabels(), (QStringList{"1", "10", "2"})) << "one legend entry per bar";
 
     using Bars = std::vector<std::pair<QString, qreal>>;
     EXPECT_EQ(page.characterChart().title(), QStringLiteral("Character Summary"));
@@ -143,7 +151,8 @@ TEST(StatisticsPage, EmptyBookGivesEmptyCharts) {
     ASSERT_TRUE(w.start());
     w.showPage(QStringLiteral("TabSheet6"));
     auto& page = *qobject_cast<stats::StatisticsPage*>(w.window().page("TabSheet6"));
-    EXPECT_TRUE(page.scheduleChart().series().isEmpty());
+    EXPECT_TRUE(ganttBars(page.scheduleChart()).empty());
+    EXPECT_TRUE(page.scheduleChart().legendLabels().isEmpty());
     EXPECT_TRUE(bars(page.characterChart()).empty());
     EXPECT_TRUE(bars(page.plotChart()).empty());
     EXPECT_TRUE(w.prompter().said.empty());
