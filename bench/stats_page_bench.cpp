@@ -1,5 +1,7 @@
 // Switching to the Statistics page for the largest book, until its charts are painted, against
-// the same switch to an empty page in the same tab control.
+// the same switch to an empty page in the same tab control: coming back to the same book (the
+// tables are rebuilt, the charts stay as they are), and coming to it after the page showed
+// another book (everything drawn anew).
 #include "benchmain.h"
 #include "largedatabase.h"
 #include "silentprompter.h"
@@ -60,7 +62,10 @@ struct PageSwitchRig {
     }
 };
 
-void runSwitch(benchmark::State& state, bool toStatistics) {
+enum class Before { SameBook, OtherBook, EmptyPage };
+
+void runSwitch(benchmark::State& state, Before before) {
+    const bool toStatistics = before != Before::EmptyPage;
     PageSwitchRig rig;
     if (!rig.open()) {
         state.SkipWithError("cannot open the large database");
@@ -71,6 +76,17 @@ void runSwitch(benchmark::State& state, bool toStatistics) {
     rig.switchTo(target);
     for (auto _ : state) {
         state.PauseTiming();
+        if (before == Before::OtherBook) {
+            // The second book (a twentieth of the largest) shown, then the largest selected.
+            if (!rig.workspace.book().moveTo(1)) {
+                state.SkipWithError("the large database has one book");
+                return;
+            }
+            rig.switchTo(rig.statistics);
+            rig.switchTo(rig.start);
+            if (!rig.workspace.book().moveTo(0))
+                return;
+        }
         rig.switchTo(rig.start);
         QApplication::processEvents();
         state.ResumeTiming();
@@ -78,10 +94,12 @@ void runSwitch(benchmark::State& state, bool toStatistics) {
     }
 }
 
-void BM_SwitchToStatisticsPage(benchmark::State& state) { runSwitch(state, true); }
-void BM_SwitchToEmptyPageFloor(benchmark::State& state) { runSwitch(state, false); }
+void BM_SwitchToStatisticsPageSameBook(benchmark::State& state) { runSwitch(state, Before::SameBook); }
+void BM_SwitchToStatisticsPageNewBook(benchmark::State& state) { runSwitch(state, Before::OtherBook); }
+void BM_SwitchToEmptyPageFloor(benchmark::State& state) { runSwitch(state, Before::EmptyPage); }
 
-BENCHMARK(BM_SwitchToStatisticsPage)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SwitchToStatisticsPageSameBook)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SwitchToStatisticsPageNewBook)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SwitchToEmptyPageFloor)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -236,6 +236,9 @@ QString ScheduleChart::todayCaption() const { return today_->text(); }
 QStringList ScheduleChart::legendLabels() const { return legend_->labels(); }
 
 void ScheduleChart::showRows(const std::vector<ScheduleRow>& rows) {
+    if (shown_ == rows)
+        return;
+    shown_ = rows;
     const std::vector<ScheduleRow> ordered = scheduleChartOrder(rows);
     removeAllSeries();
     removeAxes(*this);
@@ -319,6 +322,9 @@ CountChart::CountChart(const CountChartLook& look) : look_(look) {
 }
 
 void CountChart::showRows(const std::vector<CountRow>& rows) {
+    if (shown_ == rows)
+        return;
+    shown_ = rows;
     const std::vector<CountRow> ordered = countChartOrder(rows);
     removeAllSeries();
     removeAxes(*this);

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QGraphicsSimpleTextItem;
@@ -26,7 +27,8 @@ class ScheduleChart : public QChart {
     Q_OBJECT
 public:
     ScheduleChart();
-    // Replaces what the chart shows by rows (a schedule table, in its own order).
+    // Replaces what the chart shows by rows (a schedule table, in its own order). Rebuilding a
+    // chart of a large book costs more than its data, so the same rows leave it as it is.
     void showRows(const std::vector<ScheduleRow>& rows);
     // The caption in the top left corner.
     void setTodayCaption(const QString& text);
@@ -39,6 +41,8 @@ private:
 
     QGraphicsSimpleTextItem* today_;
     SwatchLegend* legend_;
+    // What is drawn: showing the same rows again draws nothing anew.
+    std::optional<std::vector<ScheduleRow>> shown_;
     int bars_ = 0;
 };
 
@@ -64,6 +68,7 @@ public:
 private:
     CountChartLook look_;
     BarMarks* marks_;
+    std::optional<std::vector<CountRow>> shown_;
 };
 
 } // namespace inkhaven::stats
