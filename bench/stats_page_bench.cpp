@@ -8,7 +8,6 @@
 
 #include "stats/statisticspage.h"
 #include "store/workspace.h"
-#include "ui/bookevents.h"
 #include "ui/page.h"
 #include "ui/scratcharea.h"
 
@@ -30,8 +29,7 @@ struct PageSwitchRig {
     bench::SilentPrompter prompter{false};
     QPlainTextEdit scratchArea;
     ui::ScratchArea scratch{&scratchArea};
-    ui::BookEvents events;
-    ui::PageContext context{workspace, prompter, scratch, events};
+    ui::PageContext context{workspace, prompter, scratch};
     QTabWidget tabs;
     QWidget* start = nullptr;
     QWidget* empty = nullptr;

@@ -3,6 +3,7 @@
 #include "stats/bookreport.h"
 #include "stats/reportfile.h"
 #include "store/workspace.h"
+#include "tree/codetree.h"
 #include "ui/notices.h"
 #include "ui/prompter.h"
 #include "ui/standardicon.h"
@@ -21,6 +22,17 @@ QString areaText(const QString& reportText) {
     QString text = reportText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
+}
+
+// A tree's nodes as the report walks them.
+tree::Tree valueTree(const tree::CodeNode& parent) {
+    tree::Tree nodes;
+    nodes.reserve(size_t(parent.childCount()));
+    for (int row = 0; row < parent.childCount(); ++row) {
+        const tree::CodeNode& child = *parent.child(row);
+        nodes.push_back({child.text(), valueTree(child)});
+    }
+    return nodes;
 }
 
 } // namespace
@@ -48,23 +60,29 @@ QToolBar* ReportPage::toolBar() const { return ui_->reportToolBar; }
 
 void ReportPage::createbookreport() {
     store::Workspace& workspace = context().workspace;
-    ui::Prompter& prompter = context().prompter;
-    store::TableView& book = workspace.book();
     // Only a saved book has data to report; a book being created has none in the database yet.
-    const QVariant idx = workspace.isOpen() && !book.isEmpty() ? book.value(QStringLiteral("idx")) : QVariant();
-    if (idx.isNull()) {
-        ui::showNoBookCreated(prompter);
+    const qint64 book = workspace.isOpen() ? workspace.currentBookKey() : -1;
+    if (book <= 0) {
+        ui::showNoBookCreated(context().prompter);
         return;
     }
     store::Database& db = workspace.database();
-    const stats::StoredTrees trees = stats::readStoredTrees(db, idx.toLongLong());
-    if (!trees.error.isEmpty()) {
-        ui::showError(prompter, trees.error);
-        return;
+    // The trees as the author sees them; ones not read for this book yet as they are stored.
+    stats::StoredTrees trees;
+    const bool shown = workspace.treeShowsCurrentBook(store::Workspace::BookTree::Plot) &&
+                       workspace.treeShowsCurrentBook(store::Workspace::BookTree::Chapters);
+    if (shown) {
+        trees.plots = valueTree(*workspace.plotTree().root());
+        trees.structure = valueTree(*workspace.chapterTree().root());
+    } else {
+        trees = stats::readStoredTrees(db, book);
     }
-    const stats::BookReport report = stats::createbookreport(db, idx.toLongLong(), trees.plots, trees.structure);
-    if (!report.ok()) {
-        ui::showError(prompter, report.error);
+    stats::BookReport report;
+    if (trees.error.isEmpty())
+        report = stats::createbookreport(db, book, trees.plots, trees.structure);
+    const QString error = trees.error.isEmpty() ? report.error : trees.error;
+    if (!error.isEmpty()) {
+        workspace.reportFailure(error);
         return;
     }
     ui_->Memo1->setPlainText(areaText(report.text));

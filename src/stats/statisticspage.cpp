@@ -7,8 +7,6 @@
 #include "store/datetimetext.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
-#include "ui/bookevents.h"
-#include "ui/notices.h"
 
 #include "ui_statisticspage.h"
 
@@ -57,7 +55,7 @@ StatisticsPage::StatisticsPage(ui::PageContext& context, QWidget* parent)
         plotsChanged_ = true;
         drawChanged(false);
     });
-    connect(&context.bookEvents, &ui::BookEvents::statisticsRecount, this, &StatisticsPage::recount);
+    connect(&context.workspace, &store::Workspace::statisticsRecount, this, &StatisticsPage::recount);
     connect(ui_->statisticsTabs, &QTabWidget::currentChanged, this, [this] {
         if (ui_->statisticsTabs->currentWidget() == ui_->TabSheet7)
             TabSheet7Show();
@@ -68,8 +66,10 @@ StatisticsPage::~StatisticsPage() = default;
 
 void StatisticsPage::TabSheet6Show() {
     store::Workspace& workspace = context().workspace;
-    if (workspace.isOpen() && !store::refreshtable(workspace.chapterx()))
-        ui::showError(context().prompter, workspace.chapterx().lastError());
+    // The chapter view is read again, starting at its first chapter. A view that fails says so
+    // itself (the window shows it); the counts read the database apart from it and go on.
+    if (workspace.isOpen())
+        static_cast<void>(store::refreshtable(workspace.chapterx()));
     reportFailure(statistics_->rebuildAll());
     // Shown before the window is (in a test, say), the charts are drawn all the same.
     drawChanged(true);
@@ -89,7 +89,7 @@ void StatisticsPage::recount() {
 
 void StatisticsPage::drawChanged(bool evenHidden) {
     // A hidden page draws nothing: showing it rebuilds and draws every chart anyway.
-    if (!evenHidden && !isVisible())
+    if (!evenHidden && !isShowing())
         return;
     if (scheduleChanged_)
         schedule_->showRows(statistics_->schedule());
@@ -101,8 +101,9 @@ void StatisticsPage::drawChanged(bool evenHidden) {
 }
 
 void StatisticsPage::reportFailure(bool ok) {
+    // Said as every failure of the database is; the charts keep the tables' emptied rows.
     if (!ok)
-        ui::showError(context().prompter, statistics_->lastError());
+        context().workspace.reportFailure(statistics_->lastError());
 }
 
 } // namespace inkhaven::stats

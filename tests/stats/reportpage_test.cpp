@@ -3,6 +3,7 @@
 #include "stats/bookreport.h"
 #include "stats/reportfile.h"
 #include "support/windowfixture.h"
+#include "tree/codetree.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -79,6 +80,21 @@ TEST(ReportPage, ShowsSavesAndCopiesTheReport) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), w.area()->toPlainText());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("My note")));
     EXPECT_EQ(w.prompter().lastText(), QStringLiteral("Report Copied to Clipboard!"));
+}
+
+// The report follows the trees as the author sees them, even before they are stored.
+TEST(ReportPage, FollowsTheTreesAsShown) {
+    ReportWindow w;
+    w.fixture().chapter(w.book, QStringLiteral("Ch 2"), {{"title", "Later"}});
+    ASSERT_TRUE(w.start());
+    tree::CodeTree& chapters = w.workspace().chapterTree();
+    chapters.insert(chapters.root(), 0, QStringLiteral("Ch 2"));
+    w.showPage(QStringLiteral("TabSheet9"));
+    w.click(QStringLiteral("ReportCreate"));
+    const QString shown = w.area()->toPlainText();
+    const qsizetype later = shown.indexOf(QStringLiteral("Chapter: Ch 2\n"));
+    ASSERT_GE(later, 0) << shown.toStdString();
+    EXPECT_LT(later, shown.indexOf(QStringLiteral("Chapter: Ch 1\n")));
 }
 
 // After "Clear Report" there is nothing to save or copy: the blue messages, no file dialog.

@@ -5,7 +5,6 @@
 #include "stats/statisticspage.h"
 #include "store/clock.h"
 #include "support/windowfixture.h"
-#include "ui/bookevents.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -135,7 +134,7 @@ TEST(StatisticsPage, ChartsShowTheBooksFigures) {
     w.fixture().cast(w.book, w.fixture().scene(w.book, QStringLiteral("S4")), QStringLiteral("Cy"));
     w.fixture().cast(w.book, w.fixture().scene(w.book, QStringLiteral("S5")), QStringLiteral("Cy"));
     w.showPage(QStringLiteral("TabSheet1"));
-    Q_EMIT w.window().pageContext().bookEvents.statisticsRecount();
+    w.workspace().requestStatisticsRecount();
     const std::vector<stats::CountRow> recounted = {{"Ann", 3}, {"Bob", 1}, {"Cy", 2}};
     EXPECT_EQ(page.statistics().characters(), recounted) << "the table in stored order";
     w.showPage(QStringLiteral("TabSheet6"));
