@@ -326,6 +326,8 @@ void CountChart::showRows(const std::vector<CountRow>& rows) {
         return;
     shown_ = rows;
     const std::vector<CountRow> ordered = countChartOrder(rows);
+    // The marks let go of the series before it goes.
+    marks_->show(nullptr, {});
     removeAllSeries();
     removeAxes(*this);
 

@@ -22,6 +22,14 @@ using inkhaven::testing::WindowFixture;
 
 namespace {
 
+// "Now" is an afternoon of the given day until the end of the test, however it ends.
+struct FixedToday {
+    explicit FixedToday(QDate date) {
+        store::Clock::set([date] { return QDateTime(date, QTime(14, 0)); });
+    }
+    ~FixedToday() { store::Clock::reset(); }
+};
+
 QDateTime day(int year, int month, int date) { return QDateTime(QDate(year, month, date), QTime(0, 0)); }
 
 // A book with three chapters, three characters placed in scenes and a plot with a sub plot.
@@ -110,7 +118,7 @@ std::vector<Bar> ganttBars(stats::ScheduleChart& chart) {
 // Showing the page draws the core's three tables: the schedule earliest start first (time of
 // day dropped), the counts smallest first; the schedule tab's caption carries today's date.
 TEST(StatisticsPage, ChartsShowTheBooksFigures) {
-    store::Clock::set([] { return QDateTime(QDate(2025, 3, 5), QTime(14, 0)); });
+    const FixedToday today(QDate(2025, 3, 5));
     StatisticsWindow w;
     ASSERT_TRUE(w.start());
     w.showPage(QStringLiteral("TabSheet6"));
@@ -140,7 +148,6 @@ TEST(StatisticsPage, ChartsShowTheBooksFigures) {
     w.showPage(QStringLiteral("TabSheet6"));
     EXPECT_EQ(bars(page.characterChart()), (Bars{{"Bob", 1}, {"Cy", 2}, {"Ann", 3}}));
     EXPECT_TRUE(w.prompter().said.empty());
-    store::Clock::reset();
 }
 
 // A book without chapters, characters or plots gives empty charts, not an error.
