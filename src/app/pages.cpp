@@ -6,6 +6,7 @@
 #include "book/bookpage.h"
 #include "cast/characterpage.h"
 #include "cast/settingpage.h"
+#include "stats/statisticspage.h"
 #include "store/workspace.h"
 #include "structure/chapterscenepage.h"
 #include "ui/scratcharea.h"
@@ -53,7 +54,7 @@ std::vector<PageEntry> pageEntries() {
         placeholder("TabSheet10", "Plot"),
         {QStringLiteral("TabSheet37"), QStringLiteral("Chapter/Scene"), create<structure::ChapterScenePage>,
          buildOnDamagedTree},
-        placeholder("TabSheet6", "Statistics"),
+        {QStringLiteral("TabSheet6"), QStringLiteral("Statistics"), create<stats::StatisticsPage>},
         {QStringLiteral("TabSheet9"), QStringLiteral("Report"), createReportPage},
         placeholder("TabSheet13", "Ideas"),
     };
