@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace inkhaven::wordcount::testing;
-using inkhaven::testing::CommandRun;
-using inkhaven::testing::runInkhaven;
 
 namespace {
 
@@ -17,8 +15,7 @@ using CommandRun = inkhaven::testing::ProcessRun;
 
 // `inkhaven --home HOME wordcount ARGS...` on the built program.
 CommandRun runWordcount(const QString& home, const QStringList& arguments) {
-    return inkhaven::testing::runInkhaven(QStringList{QStringLiteral("--home"), home, QStringLiteral("wordcount")} +
-                                          arguments);
+    return inkhaven::testing::runInkhaven(home, QStringList{QStringLiteral("wordcount")} + arguments);
 }
 
 class WordcountCommand : public ::testing::Test {
