@@ -60,7 +60,7 @@ int runWindow(int argc, char** argv, const ProgramFolder& folder, const QString&
         !QFileInfo::exists(workspace.databasePath()))
         firstStartError = store::createWorkingDatabase(workspace.databasePath());
     if (!firstStartError.isEmpty())
-        prompter.message(QStringLiteral("Error"), firstStartError, Prompter::Icon::Error);
+        prompter.message(QStringLiteral("Error"), firstStartError, ui::Prompter::Icon::Error);
     MainWindow mainWindow(workspace, prompter);
     window = &mainWindow;
     QObject::connect(&singleCopy, &SingleCopy::bringForwardRequested, window, &MainWindow::bringForward);
@@ -74,7 +74,7 @@ int runWindow(int argc, char** argv, const ProgramFolder& folder, const QString&
             if (!error.isEmpty())
                 prompter.message(QStringLiteral("Error"),
                                  QStringLiteral("Today's backup of the working database could not be made.\n") + error,
-                                 Prompter::Icon::Error);
+                                 ui::Prompter::Icon::Error);
         });
     }
     return application.exec();
