@@ -3,6 +3,7 @@
 #include "app/aboutbox.h"
 #include "app/pages.h"
 #include "app/programfolder.h"
+#include "custom/configuredialog.h"
 #include "ui/prompter.h"
 #include "store/workspace.h"
 
@@ -22,6 +23,7 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), workspace_(workspace), prompter_(prompter),
       context_{workspace, prompter, scratch_, bookEvents_} {
     ui_->setupUi(this);
+    appearance_.setWindow(this);
     setWindowIcon(QIcon(QStringLiteral(":/inkhaven/inkhaven.png")));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -36,10 +38,7 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
         prompter_.message(windowTitle(), QStringLiteral("Save Projects is not available yet."),
                           ui::Prompter::Icon::Information);
     });
-    connect(ui_->Customize1, &QAction::triggered, this, [this] {
-        prompter_.message(windowTitle(), QStringLiteral("Customize is not available yet."),
-                          ui::Prompter::Icon::Information);
-    });
+    connect(ui_->Customize1, &QAction::triggered, this, &MainWindow::showConfigure);
     connect(ui_->Exit1, &QAction::triggered, this, &QWidget::close);
     connect(ui_->Content1, &QAction::triggered, this, &MainWindow::openHelp);
     connect(ui_->About1, &QAction::triggered, this, &MainWindow::showAbout);
@@ -49,6 +48,7 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
     });
 
     about_ = new AboutBox(this);
+    configure_ = new custom::ConfigureDialog(workspace_, prompter_, appearance_, this);
     createTrayIcon();
     qApp->installEventFilter(this);
 }
@@ -67,6 +67,7 @@ void MainWindow::addPages() {
 void MainWindow::addPage(ui::Page* page) {
     pages_.push_back(page);
     ui_->PageControl1->addTab(page, page->caption());
+    appearance_.applyAppearance(page);
 }
 
 ui::Page* MainWindow::page(const QString& objectName) const {
@@ -91,6 +92,8 @@ bool MainWindow::startUp() {
     }
     for (ui::Page* page : pages_)
         page->showFirstRows();
+    // The Configure dialog reads and applies the stored appearance once the first rows show.
+    configure_->loadconfig();
     return true;
 }
 
@@ -116,6 +119,12 @@ void MainWindow::openHelp() {
 void MainWindow::showAbout() {
     about_->show();
     about_->raise();
+}
+
+void MainWindow::showConfigure() {
+    configure_->show();
+    configure_->raise();
+    configure_->activateWindow();
 }
 
 void MainWindow::createTrayIcon() {
@@ -156,6 +165,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (tray_)
         tray_->hide();
     about_->close();
+    configure_->close();
     event->accept();
     Q_EMIT closed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/appearance.h"
 #include "ui/bookevents.h"
 #include "ui/page.h"
 #include "ui/scratcharea.h"
@@ -21,6 +22,10 @@ class Workspace;
 
 namespace inkhaven::ui {
 class Prompter;
+}
+
+namespace inkhaven::custom {
+class ConfigureDialog;
 }
 
 namespace inkhaven::app {
@@ -47,6 +52,8 @@ public:
     void showPage(const QString& objectName);
     ui::PageContext& pageContext() { return context_; }
     QSystemTrayIcon* trayIcon() const { return tray_; }
+    custom::ConfigureDialog* configureDialog() const { return configure_; }
+    ui::Appearance& appearance() { return appearance_; }
     // Brings the window forward: restored when minimised or hidden, otherwise raised.
     void bringForward();
 
@@ -64,6 +71,7 @@ private:
     void createTrayIcon();
     void openHelp();
     void showAbout();
+    void showConfigure();
     void pressF4();
 
     std::unique_ptr<Ui::MainWindow> ui_;
@@ -73,7 +81,9 @@ private:
     ui::BookEvents bookEvents_;
     ui::PageContext context_;
     std::vector<ui::Page*> pages_;
+    ui::Appearance appearance_;
     AboutBox* about_ = nullptr;
+    custom::ConfigureDialog* configure_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     bool shutDown_ = false;
 };
