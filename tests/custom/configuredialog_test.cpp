@@ -105,7 +105,7 @@ TEST_F(Configure, LabelsFontAndColourAcrossARestart) {
     EXPECT_EQ(textColour(title, QPalette::WindowText), red) << "the font brings its own colour";
     EXPECT_TRUE(title->font().bold() && title->font().italic());
     EXPECT_TRUE(caption(QStringLiteral("LabelCharNickname"))->font().italic()) << "captions of every page";
-    EXPECT_EQ(stored("label", "fontstyle"), QVariant(QStringLiteral("1"))) << "nothing stored before Save";
+    EXPECT_EQ(stored("label", "fontstyle"), QVariant(QStringLiteral("0"))) << "nothing stored before Save";
     clickInDialog(QStringLiteral("saveButton"));
     EXPECT_EQ(stored("label", "fontstyle"), QVariant(QStringLiteral("3")));
     EXPECT_EQ(stored("label", "fontsize").toInt(), 11);
