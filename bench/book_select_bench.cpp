@@ -3,7 +3,6 @@
 #include "benchmain.h"
 #include "largedatabase.h"
 
-#include "ui/bookevents.h"
 #include "ui/page.h"
 #include "ui/prompter.h"
 #include "ui/scratcharea.h"
@@ -34,8 +33,7 @@ struct BookPageRig {
     bench::SilentPrompter prompter{false};
     QPlainTextEdit scratchArea;
     ui::ScratchArea scratch{&scratchArea};
-    ui::BookEvents events;
-    ui::PageContext context{workspace, prompter, scratch, events};
+    ui::PageContext context{workspace, prompter, scratch};
     std::unique_ptr<book::BookPage> page;
 
     bool open() {
@@ -61,10 +59,16 @@ void BM_BookchangeToLargestBook(benchmark::State& state) {
     store::TableView& books = rig.workspace.book();
     for (auto _ : state) {
         state.PauseTiming();
-        books.moveTo(1);
+        if (!books.moveTo(1)) {
+            state.SkipWithError("cannot move to a small book");
+            return;
+        }
         rig.page->bookchange();
         state.ResumeTiming();
-        books.moveTo(0);
+        if (!books.moveTo(0)) {
+            state.SkipWithError("cannot move to the largest book");
+            return;
+        }
         rig.page->bookchange();
         benchmark::DoNotOptimize(rig.workspace.pickList(store::PickList::CastNames).size());
     }

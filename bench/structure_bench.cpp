@@ -6,17 +6,18 @@
 // The benchmark stores trees, so it works on a copy of the large database.
 #include "largedatabase.h"
 
-#include "ui/bookevents.h"
 #include "ui/page.h"
 #include "ui/prompter.h"
 #include "ui/scratcharea.h"
 #include "store/database.h"
 #include "store/tableview.h"
-#include "store/treetext.h"
+#include "tree/treetext.h"
 #include "store/workspace.h"
 #include "structure/chapterscenepage.h"
-#include "structure/structuretreemodel.h"
-#include "structure/structuretreeview.h"
+#include "structure/chapterorder.h"
+#include "tree/codetree.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 
 #include <QApplication>
 #include <QFile>
@@ -42,10 +43,10 @@ QTemporaryDir& copyFolder() {
 QString treeOfChapters(const QString& full, int chapters) {
     if (chapters <= 0)
         return full;
-    store::Tree tree;
-    store::readTreeText(full, tree);
-    tree.resize(qMin(tree.size(), size_t(chapters)));
-    return store::writeTreeText(tree);
+    tree::Tree cut;
+    tree::readTreeText(full, cut);
+    cut.resize(qMin(cut.size(), size_t(chapters)));
+    return tree::writeTreeText(cut);
 }
 
 // The Chapter/Scene page on the copy, on the largest book, shown as in the window.
@@ -54,8 +55,7 @@ struct PageRig {
     bench::SilentPrompter prompter{true};
     QPlainTextEdit scratchArea;
     ui::ScratchArea scratch{&scratchArea};
-    ui::BookEvents events;
-    ui::PageContext context{workspace, prompter, scratch, events};
+    ui::PageContext context{workspace, prompter, scratch};
     std::unique_ptr<structure::ChapterScenePage> page;
     QString fullTree;
 
@@ -64,28 +64,26 @@ struct PageRig {
         if (!workspace.open())
             return false;
         store::TableView& book = workspace.book();
-        book.first();
+        if (!book.first())
+            return false;
         fullTree = book.text(QStringLiteral("treeplotsection"));
-        if (chapters > 0) {
-            book.setValue(QStringLiteral("treeplotsection"), treeOfChapters(fullTree, chapters));
-            book.post();
-        }
-        workspace.setSectionFilter(book.value(QStringLiteral("idx")));
+        if (chapters > 0 &&
+            !(book.setValue(QStringLiteral("treeplotsection"), treeOfChapters(fullTree, chapters)) && book.post()))
+            return false;
         page = std::make_unique<structure::ChapterScenePage>(context);
         page->resize(800, 600);
         page->show();
-        Q_EMIT events.treesRebuild();
+        workspace.selectBook();
         page->pageShown();
         QApplication::processEvents();
         return true;
     }
     ~PageRig() {
         // Leave the largest book's tree as the generator wrote it for the next benchmark.
-        if (workspace.isOpen() && !fullTree.isEmpty()) {
-            workspace.book().first();
-            workspace.book().setValue(QStringLiteral("treeplotsection"), fullTree);
-            workspace.book().post();
-        }
+        store::TableView& book = workspace.book();
+        if (workspace.isOpen() && !fullTree.isEmpty() &&
+            !(book.first() && book.setValue(QStringLiteral("treeplotsection"), fullTree) && book.post()))
+            qWarning("The largest book's tree could not be restored: %s", qPrintable(book.lastError()));
     }
 };
 
@@ -95,9 +93,10 @@ void BM_LoadAndSortTree(benchmark::State& state) {
         state.SkipWithError("cannot open the copy of the large database");
         return;
     }
+    const structure::ChapterOrder order;
     for (auto _ : state) {
         rig.page->loadsectiontreedata();
-        rig.page->treeModel().sortAll();
+        order.sortAll(rig.workspace.chapterTree());
         benchmark::DoNotOptimize(rig.page->treeModel().rowCount());
     }
     state.counters["nodes"] = rig.page->treeModel().tree().nodeCount();
@@ -110,10 +109,10 @@ void BM_ReadTreeTextFloor(benchmark::State& state) {
         return;
     }
     const QString text = rig.workspace.book().text(QStringLiteral("treeplotsection"));
-    store::Tree tree;
+    tree::Tree parsed;
     for (auto _ : state) {
-        store::readTreeText(text, tree);
-        benchmark::DoNotOptimize(tree.size());
+        tree::readTreeText(text, parsed);
+        benchmark::DoNotOptimize(parsed.size());
     }
 }
 
@@ -134,10 +133,10 @@ void BM_WriteTreeTextFloor(benchmark::State& state) {
         state.SkipWithError("cannot open the copy of the large database");
         return;
     }
-    store::Tree tree;
-    store::readTreeText(rig.workspace.book().text(QStringLiteral("treeplotsection")), tree);
+    tree::Tree parsed;
+    tree::readTreeText(rig.workspace.book().text(QStringLiteral("treeplotsection")), parsed);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store::writeTreeText(tree).size());
+        benchmark::DoNotOptimize(tree::writeTreeText(parsed).size());
 }
 
 // Each round shows one of two scenes near the end, so the scene row and its cast really change.
@@ -147,7 +146,7 @@ void BM_SelectSceneNearEnd(benchmark::State& state) {
         state.SkipWithError("cannot open the copy of the large database");
         return;
     }
-    structure::StructureTreeModel& model = rig.page->treeModel();
+    tree::CodeTreeModel& model = rig.page->treeModel();
     const QModelIndex lastChapter = model.index(model.rowCount() - 1, 0);
     const QModelIndex scenes[] = {model.index(model.rowCount(lastChapter) - 1, 0, lastChapter),
                                   model.index(model.rowCount(lastChapter) - 2, 0, lastChapter)};

@@ -9,6 +9,7 @@
 #include "store/backups.h"
 #include "store/initialdatabase.h"
 #include "store/workspace.h"
+#include "ui/notices.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ int runWindow(int argc, char** argv, const ProgramFolder& folder, const QString&
         !QFileInfo::exists(workspace.databasePath()))
         firstStartError = store::createWorkingDatabase(workspace.databasePath());
     if (!firstStartError.isEmpty())
-        prompter.message(QStringLiteral("Error"), firstStartError, ui::Prompter::Icon::Error);
+        ui::showError(prompter, firstStartError);
     MainWindow mainWindow(workspace, prompter);
     window = &mainWindow;
     QObject::connect(&singleCopy, &SingleCopy::bringForwardRequested, window, &MainWindow::bringForward);
@@ -72,9 +73,8 @@ int runWindow(int argc, char** argv, const ProgramFolder& folder, const QString&
         QTimer::singleShot(0, &mainWindow, [&workspace, &prompter] {
             const QString error = store::Backups(workspace.databasePath()).makeIfDueToday();
             if (!error.isEmpty())
-                prompter.message(QStringLiteral("Error"),
-                                 QStringLiteral("Today's backup of the working database could not be made.\n") + error,
-                                 ui::Prompter::Icon::Error);
+                ui::showError(prompter,
+                              QStringLiteral("Today's backup of the working database could not be made.\n") + error);
         });
     }
     return application.exec();

@@ -1,11 +1,13 @@
 #include "app/mainwindow.h"
 
 #include "app/aboutbox.h"
+#include "app/pagehost.h"
 #include "app/pages.h"
 #include "app/programfolder.h"
 #include "custom/configuredialog.h"
-#include "ui/prompter.h"
 #include "store/workspace.h"
+#include "ui/notices.h"
+#include "ui/prompter.h"
 
 #include "ui_mainwindow.h"
 
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QSystemTrayIcon>
 
@@ -21,7 +24,7 @@ namespace inkhaven::app {
 
 MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), workspace_(workspace), prompter_(prompter),
-      context_{workspace, prompter, scratch_, bookEvents_} {
+      context_{workspace, prompter, scratch_} {
     ui_->setupUi(this);
     appearance_.setWindow(this);
     setWindowIcon(QIcon(QStringLiteral(":/inkhaven/inkhaven.png")));
@@ -29,6 +32,8 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
         move(screen->availableGeometry().center() - rect().center());
 
     addPages();
+    // The one place where failures of the database layer are shown, with the layer's own text.
+    connect(&workspace_, &store::Workspace::databaseFailed, this, &MainWindow::showDatabaseFailure);
 
     connect(ui_->Loadbook1, &QAction::triggered, this, [this] {
         prompter_.message(windowTitle(), QStringLiteral("Load Projects is not available yet."),
@@ -43,9 +48,12 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
     connect(ui_->Content1, &QAction::triggered, this, &MainWindow::openHelp);
     connect(ui_->About1, &QAction::triggered, this, &MainWindow::showAbout);
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index >= 0 && index < int(pages_.size()))
-            pages_[size_t(index)]->pageShown();
+        if (index >= 0 && index < int(hosts_.size()))
+            hosts_[size_t(index)]->page()->pageShown();
     });
+
+    // The page that shows is built now; the others wait until they are shown.
+    currentPage();
 
     about_ = new AboutBox(this);
     configure_ = new custom::ConfigureDialog(workspace_, prompter_, appearance_, this);
@@ -59,42 +67,88 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::addPages() {
-    // The Report page's text area is the window's scratch area; it exists before any page uses it.
-    for (ui::Page* page : createPages(context_, ui_->PageControl1))
-        addPage(page);
+    for (PageEntry& entry : pageEntries()) {
+        auto* host = new PageHost(entry.objectName, entry.caption,
+                                  [this, create = entry.create](QWidget* parent) { return create(context_, parent); });
+        if (entry.watch)
+            entry.watch(*host, context_);
+        addHost(host);
+    }
 }
 
 void MainWindow::addPage(ui::Page* page) {
-    pages_.push_back(page);
-    ui_->PageControl1->addTab(page, page->caption());
+    addHost(new PageHost(page));
     appearance_.applyAppearance(page);
 }
 
-ui::Page* MainWindow::page(const QString& objectName) const {
-    for (ui::Page* page : pages_)
-        if (page->objectName() == objectName)
-            return page;
+void MainWindow::addHost(PageHost* host) {
+    hosts_.push_back(host);
+    connect(host, &PageHost::built, this, &MainWindow::pageBuilt);
+    ui_->PageControl1->addTab(host, host->caption());
+}
+
+void MainWindow::pageBuilt(ui::Page* page) {
+    // The chosen fonts and colours, whenever the page comes to be built.
+    appearance_.applyAppearance(page);
+    // What start-up did for the pages that existed then.
+    if (startedUp_ && workspace_.isOpen())
+        page->showFirstRows();
+}
+
+PageHost* MainWindow::host(const QString& objectName) const {
+    for (PageHost* host : hosts_)
+        if (host->pageName() == objectName)
+            return host;
     return nullptr;
 }
 
-ui::Page* MainWindow::currentPage() const { return qobject_cast<ui::Page*>(ui_->PageControl1->currentWidget()); }
+ui::Page* MainWindow::page(const QString& objectName) const {
+    PageHost* h = host(objectName);
+    return h ? h->page() : nullptr;
+}
+
+ui::Page* MainWindow::currentPage() const {
+    auto* h = qobject_cast<PageHost*>(ui_->PageControl1->currentWidget());
+    return h ? h->page() : nullptr;
+}
 
 void MainWindow::showPage(const QString& objectName) {
-    if (ui::Page* p = page(objectName))
-        ui_->PageControl1->setCurrentWidget(p);
+    if (PageHost* h = host(objectName))
+        ui_->PageControl1->setCurrentWidget(h);
+}
+
+bool MainWindow::isPageBuilt(const QString& objectName) const {
+    PageHost* h = host(objectName);
+    return h && h->isBuilt();
+}
+
+void MainWindow::buildAllPages() {
+    for (PageHost* h : hosts_)
+        h->page();
 }
 
 bool MainWindow::startUp() {
     ui_->PageControl1->setCurrentIndex(0);
-    if (!workspace_.open()) {
-        prompter_.message(QStringLiteral("Error"), workspace_.lastError(), ui::Prompter::Icon::Error);
+    // A database that cannot be opened has been shown through the workspace's failure.
+    if (!workspace_.open())
         return false;
-    }
-    for (ui::Page* page : pages_)
-        page->showFirstRows();
+    // The pages built so far show their first rows in tab order (the Book page first: it
+    // selects the current book); a page built meanwhile or later does so when it is built.
+    startedUp_ = true;
+    std::vector<QPointer<ui::Page>> built;
+    for (PageHost* h : hosts_)
+        if (h->isBuilt())
+            built.emplace_back(h->page());
+    for (const QPointer<ui::Page>& page : built)
+        if (page)
+            page->showFirstRows();
     // The Configure dialog reads and applies the stored appearance once the first rows show.
     configure_->loadconfig();
     return true;
+}
+
+void MainWindow::showDatabaseFailure(const QString& error) {
+    ui::showError(prompter_, error);
 }
 
 void MainWindow::shutDown() {

@@ -148,6 +148,7 @@ ConfigOutcome saveconfig(store::Database& db, store::TableView& config, const Ap
                              (!row.grid || config.setValue(QStringLiteral("gridcolor"), *row.grid)) && config.post();
         if (!written) {
             outcome.error = config.lastError();
+            outcome.saidByView = true;
             break;
         }
     }
@@ -157,7 +158,7 @@ ConfigOutcome saveconfig(store::Database& db, store::TableView& config, const Ap
         // Rolled back: the view forgets the values it was given and reads the rows again.
         config.cancel();
         if (!store::refreshtable(config))
-            outcome.error += QLatin1Char('\n') + config.lastError();
+            outcome.saidByView = true;
     }
     return outcome;
 }

@@ -99,6 +99,8 @@ inline constexpr const char* editsItem = "form";
 struct ConfigOutcome {
     QStringList missingRows;
     QString error;
+    // The error is the config view's own, which the view has said already.
+    bool saidByView = false;
 };
 
 // Reads the three rows into settings, in the order bookselect, label, form. A missing row leaves

@@ -212,11 +212,11 @@ bool ConfigureDialog::saveconfig() {
     const ConfigOutcome outcome = custom::saveconfig(workspace_.database(), workspace_.config(), settings_);
     for (qsizetype i = 0; i < outcome.missingRows.size(); ++i)
         ui::showNotFound(prompter_);
-    if (!outcome.error.isEmpty()) {
-        ui::showError(prompter_, outcome.error);
-        return false;
-    }
-    return true;
+    if (outcome.error.isEmpty())
+        return true;
+    if (!outcome.saidByView)
+        workspace_.reportFailure(outcome.error);
+    return false;
 }
 
 void ConfigureDialog::setlabelfonts() {
@@ -268,8 +268,9 @@ void ConfigureDialog::showEvent(QShowEvent* event) {
     attachGrids();
     // FormShow: the list items start at their first row.
     store::TableView& items = workspace_.ddlist();
+    // A pending edit that cannot be stored keeps the view where it was; the view has said why.
     if (items.isOpen() && !items.first())
-        ui::showError(prompter_, items.lastError());
+        return;
 }
 
 bool ConfigureDialog::maintenanceTabsShown() const {

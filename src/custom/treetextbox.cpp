@@ -25,7 +25,7 @@ void TreeTextBox::refresh() {
     if (!box_ || filling_.active())
         return;
     const ui::Filling::Scope filling(filling_);
-    unreadable_ = false;
+    unwritten_ = false;
     const QString text = view_.isOpen() && view_.currentRow() >= 0 ? view_.text(column_) : QString();
     if (box_->toPlainText() != text)
         box_->setPlainText(text);
@@ -36,15 +36,13 @@ void TreeTextBox::authorChanged() {
         return;
     const ui::Filling::Scope filling(filling_);
     const QString text = box_->toPlainText();
-    unreadable_ = treeTextProblem(text).has_value();
-    if (unreadable_ || !view_.isOpen() || view_.currentRow() < 0)
-        return;
-    if (!view_.setValue(column_, text))
-        ui::showError(prompter_, view_.lastError());
+    // A text that does not read is kept back; one the view refuses has been said by the view.
+    unwritten_ = treeTextProblem(text).has_value() || !view_.isOpen() || view_.currentRow() < 0 ||
+                 !view_.setValue(column_, text);
 }
 
 bool TreeTextBox::checkWritten() {
-    if (!unreadable_ || !box_)
+    if (!unwritten_ || !box_)
         return true;
     const std::optional<TreeTextProblem> problem = treeTextProblem(box_->toPlainText());
     if (!problem)

@@ -43,7 +43,7 @@ private:
     QString treeName_;
     ui::Prompter& prompter_;
     ui::Filling filling_;
-    bool unreadable_ = false;
+    bool unwritten_ = false;
 };
 
 } // namespace inkhaven::custom

@@ -1,13 +1,13 @@
 #include "custom/treetextcheck.h"
 
-#include "store/treetext.h"
+#include "tree/treetext.h"
 
 namespace inkhaven::custom {
 
 std::optional<TreeTextProblem> treeTextProblem(const QString& text) {
     // Every line read adds one node, so the bad line is the one after the nodes added.
     int nodes = 0;
-    const std::optional<QString> error = store::readTreeTextInto(text, 0, [&nodes](int, const QString&) {
+    const std::optional<QString> error = tree::readTreeTextInto(text, 0, [&nodes](int, const QString&) {
         ++nodes;
         return 0;
     });

@@ -118,7 +118,7 @@ class ReportBuilder {
 public:
     ReportBuilder(store::Database& db, qint64 book) : db_(db), book_(book) {}
 
-    QString build(const store::Tree& plotTree, const store::Tree& structureTree, QString& text) {
+    QString build(const tree::Tree& plotTree, const tree::Tree& structureTree, QString& text) {
         QString error = header();
         if (error.isEmpty())
             error = characters();
@@ -240,7 +240,7 @@ private:
         });
     }
 
-    QString plots(const store::Tree& tree) {
+    QString plots(const tree::Tree& tree) {
         out_.line(u"PLOTS");
         out_.separator();
         Entries plots;
@@ -260,8 +260,8 @@ private:
         return error;
     }
 
-    void walkPlots(const store::Tree& nodes, int level, const Entries& plots) {
-        for (const store::TreeNode& node : nodes) {
+    void walkPlots(const tree::Tree& nodes, int level, const Entries& plots) {
+        for (const tree::TreeNode& node : nodes) {
             const auto found = plots.byCode.constFind(node.text);
             if (found != plots.byCode.constEnd()) {
                 // The node's text is the plot's code.
@@ -272,7 +272,7 @@ private:
         }
     }
 
-    QString chaptersAndScenes(const store::Tree& tree) {
+    QString chaptersAndScenes(const tree::Tree& tree) {
         out_.line(u"CHAPTERS & SECTIONS");
         out_.separator();
         Entries chapters;
@@ -349,9 +349,9 @@ private:
         return error;
     }
 
-    void walkStructure(const store::Tree& nodes, int level, const Entries& chapters, const Entries& scenes) {
+    void walkStructure(const tree::Tree& nodes, int level, const Entries& chapters, const Entries& scenes) {
         const Entries& records = level == 0 ? chapters : scenes;
-        for (const store::TreeNode& node : nodes) {
+        for (const tree::TreeNode& node : nodes) {
             const auto found = records.byCode.constFind(node.text);
             if (found != records.byCode.constEnd())
                 out_.append(records.text.view(found->from, found->length));
@@ -367,8 +367,8 @@ private:
 
 } // namespace
 
-BookReport createbookreport(store::Database& db, qint64 book, const store::Tree& plotTree,
-                            const store::Tree& structureTree) {
+BookReport createbookreport(store::Database& db, qint64 book, const tree::Tree& plotTree,
+                            const tree::Tree& structureTree) {
     BookReport report;
     report.error = ReportBuilder(db, book).build(plotTree, structureTree, report.text);
     return report;
@@ -390,8 +390,8 @@ StoredTrees readStoredTrees(store::Database& db, qint64 book) {
         trees.error = QStringLiteral("The book is no longer in the database.");
         return trees;
     }
-    const std::optional<QString> plotError = store::readTreeText(plotText, trees.plots);
-    const std::optional<QString> structureError = store::readTreeText(structureText, trees.structure);
+    const std::optional<QString> plotError = tree::readTreeText(plotText, trees.plots);
+    const std::optional<QString> structureError = tree::readTreeText(structureText, trees.structure);
     trees.treeError = plotError.value_or(structureError.value_or(QString()));
     return trees;
 }

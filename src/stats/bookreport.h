@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/treetext.h"
+#include "tree/treetext.h"
 
 #include <QString>
 
@@ -21,13 +21,13 @@ struct BookReport {
 // then its plots in the order of plotTree and its chapters and scenes in the order of
 // structureTree (tree nodes whose code names no record of the book are left out). A null value
 // is empty text; a memo's line breaks of any form start further lines.
-BookReport createbookreport(store::Database& db, qint64 book, const store::Tree& plotTree,
-                            const store::Tree& structureTree);
+BookReport createbookreport(store::Database& db, qint64 book, const tree::Tree& plotTree,
+                            const tree::Tree& structureTree);
 
 // A book's two trees as they are read from its stored tree texts.
 struct StoredTrees {
-    store::Tree plots;
-    store::Tree structure;
+    tree::Tree plots;
+    tree::Tree structure;
     // The database's error text; the trees are then empty.
     QString error;
     // A tree text that stopped at a badly indented line: the trees hold the nodes read before it.

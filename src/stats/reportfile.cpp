@@ -1,14 +1,14 @@
 #include "stats/reportfile.h"
 
 #include "store/safefile.h"
-#include "store/treetext.h"
+#include "tree/treetext.h"
 
 namespace inkhaven::stats {
 
 QByteArray reportFileBytes(const QString& text) {
     QString lines;
     lines.reserve(text.size() + text.size() / 16);
-    for (QStringView line : store::treeTextLines(text)) {
+    for (QStringView line : tree::treeTextLines(text)) {
         lines += line;
         lines += QStringLiteral("\r\n");
     }

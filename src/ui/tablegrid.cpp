@@ -115,10 +115,9 @@ void TableGrid::choose(int row) {
     store::TableView* view = navigation_->view();
     if (!view || !view->isOpen() || row == view->currentRow())
         return;
-    if (!view->moveTo(row)) {
-        navigation_->showFailure();
+    // A pending edit the view could not store keeps it where it was (and it said why).
+    if (!view->moveTo(row))
         followView();
-    }
 }
 
 void TableGrid::followView() {

@@ -2,7 +2,6 @@
 
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
-#include "ui/notices.h"
 #include "ui/prompter.h"
 
 namespace inkhaven::ui {
@@ -18,10 +17,7 @@ void ViewNavigation::setView(store::TableView* view) { view_ = view; }
 bool ViewNavigation::move(RecordNavigator::Move move) {
     if (!view_ || !view_->isOpen() || (beforeAction_ && !beforeAction_()))
         return false;
-    if (moveView(*view_, move))
-        return true;
-    showFailure();
-    return false;
+    return moveView(*view_, move);
 }
 
 bool ViewNavigation::act(RecordNavigator::Action action) {
@@ -54,8 +50,6 @@ bool ViewNavigation::act(RecordNavigator::Action action) {
         done = store::refreshtable(*view_);
         break;
     }
-    if (!done)
-        showFailure();
     return done;
 }
 
@@ -64,15 +58,7 @@ bool ViewNavigation::deleteRecord() {
         return false;
     if (!prompter_.confirm(Prompter::Tone::Information, QStringLiteral("Delete record?")))
         return false;
-    if (view_->remove())
-        return true;
-    showFailure();
-    return false;
-}
-
-void ViewNavigation::showFailure() const {
-    if (view_)
-        showError(prompter_, view_->lastError());
+    return view_->remove();
 }
 
 } // namespace inkhaven::ui

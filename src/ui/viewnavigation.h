@@ -14,7 +14,7 @@ class Prompter;
 
 // Runs a navigator straight on a table view, as a grid's navigator does: the moves move the
 // view, the actions insert, delete (after "Delete record?"), edit, post, cancel or read the
-// rows again. A failure of the view is shown in the plain error box with the view's own text.
+// rows again. A failure is said by the view itself; the navigation only stops.
 class ViewNavigation : public QObject {
     Q_OBJECT
 public:
@@ -30,8 +30,6 @@ public:
     bool act(RecordNavigator::Action action);
     // Asks "Delete record?", then deletes the view's current row.
     bool deleteRecord();
-    // Shows a failure of the view.
-    void showFailure() const;
 
 Q_SIGNALS:
     // Cancel was pressed: editors drop what they hold.

@@ -1,17 +1,10 @@
 #include "wordcount/linkedfilecounter.h"
 
-#include "ui/page.h"
-#include "ui/prompter.h"
-#include "ui/scratcharea.h"
-#include "store/workspace.h"
-#include "wordcount/filecount.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
 
-#include <limits>
 #include <memory>
 
 namespace inkhaven::wordcount {
@@ -40,15 +33,15 @@ std::unique_ptr<QProgressDialog> makeProgressDialog(const QString& path, QWidget
 
 } // namespace
 
-LinkedFileCounter::LinkedFileCounter(ui::PageContext& context, QWidget* dialogParent)
-    : context_(context), dialogParent_(dialogParent) {}
+LinkedFileCounter::LinkedFileCounter(const QString& programFolder, QWidget* dialogParent)
+    : programFolder_(programFolder), dialogParent_(dialogParent) {}
 
-std::optional<qint64> LinkedFileCounter::count(const QString& linkedPath) {
-    const QString folder = context_.workspace.programFolder();
-    return press([&](const Progress& progress) { return linkedFileCount(linkedPath, folder, progress); }, linkedPath);
+CountBoxResult LinkedFileCounter::count(const QString& linkedPath) {
+    return press([&](const Progress& progress) { return linkedFileCount(linkedPath, programFolder_, progress); },
+                 linkedPath);
 }
 
-std::optional<qint64> LinkedFileCounter::press(const Button& button, const QString& linkedPath) {
+CountBoxResult LinkedFileCounter::press(const Button& button, const QString& linkedPath) {
     std::unique_ptr<QProgressDialog> dialog;
     QElapsedTimer clock;
     clock.start();
@@ -74,23 +67,7 @@ std::optional<qint64> LinkedFileCounter::press(const Button& button, const QStri
     };
     const CountBoxResult pressed = button(progress);
     dialog.reset();
-
-    ui::Prompter& prompter = context_.prompter;
-    switch (pressed.action) {
-    case CountBoxResult::Action::SetCount:
-        if (pressed.fromFile)
-            context_.scratch.clear();
-        return pressed.count;
-    case CountBoxResult::Action::Refusal:
-        prompter.information(ui::Prompter::Tone::Refusal, pressed.message);
-        return std::nullopt;
-    case CountBoxResult::Action::Error:
-        prompter.message(QStringLiteral("Error"), pressed.message, ui::Prompter::Icon::Error);
-        return std::nullopt;
-    case CountBoxResult::Action::Nothing:
-        break;
-    }
-    return std::nullopt;
+    return pressed;
 }
 
 } // namespace inkhaven::wordcount

@@ -3,7 +3,7 @@
 #include "store/database.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
-#include "structure/structuretree.h"
+#include "tree/codetree.h"
 
 #include <QHash>
 #include <QSet>
@@ -43,9 +43,9 @@ bool hasCurrentRecord(const store::TableView& view) {
 
 bool hasLink(const QVariant& link) { return !link.toString().isEmpty(); }
 
-void collectSubtree(const structure::StructureNode* node, QStringList& texts) {
+void collectSubtree(const tree::CodeNode* node, QStringList& texts) {
     for (int i = 0; i < node->childCount(); ++i) {
-        const structure::StructureNode* child = node->child(i);
+        const tree::CodeNode* child = node->child(i);
         texts << child->text();
         collectSubtree(child, texts);
     }
@@ -87,7 +87,7 @@ CountBoxResult booksumcount(store::Database& db, const QVariant& bookIdx) {
 }
 
 CountBoxResult chaptersumcount(store::Database& db, const QVariant& bookIdx,
-                               const structure::StructureNode* chapterNode) {
+                               const tree::CodeNode* chapterNode) {
     if (!chapterNode)
         return action(Action::Nothing);
     QStringList codes;
@@ -138,7 +138,7 @@ CountBoxResult bookCountButton(store::Workspace& workspace, const Progress& prog
     return booksumcount(workspace.database(), book.value(QStringLiteral("idx")));
 }
 
-CountBoxResult chapterCountButton(store::Workspace& workspace, const structure::StructureNode* chapterNode,
+CountBoxResult chapterCountButton(store::Workspace& workspace, const tree::CodeNode* chapterNode,
                                   const Progress& progress) {
     store::TableView& chapter = workspace.chapterx();
     if (!hasCurrentRecord(chapter))

@@ -10,8 +10,8 @@ class Database;
 class Workspace;
 } // namespace inkhaven::store
 
-namespace inkhaven::structure {
-class StructureNode;
+namespace inkhaven::tree {
+class CodeNode;
 }
 
 namespace inkhaven::wordcount {
@@ -46,14 +46,14 @@ CountBoxResult booksumcount(store::Database& db, const QVariant& bookIdx);
 // scene of the book carries add nothing; a node without children sums to 0. Without a node
 // there is nothing to sum.
 CountBoxResult chaptersumcount(store::Database& db, const QVariant& bookIdx,
-                               const structure::StructureNode* chapterNode);
+                               const tree::CodeNode* chapterNode);
 
 // The three count buttons, on the current records of the workspace (book: `book`, chapter:
 // `chapterx`, scene: `sectionall`). Book and chapter count their linked document when they have
 // a link and otherwise sum the level below; the scene counts its linked document only. Without a
 // current record they do nothing.
 CountBoxResult bookCountButton(store::Workspace& workspace, const Progress& progress = {});
-CountBoxResult chapterCountButton(store::Workspace& workspace, const structure::StructureNode* chapterNode,
+CountBoxResult chapterCountButton(store::Workspace& workspace, const tree::CodeNode* chapterNode,
                                   const Progress& progress = {});
 CountBoxResult sceneCountButton(store::Workspace& workspace, const Progress& progress = {});
 

@@ -126,7 +126,7 @@ TEST_F(Configure, LabelsFontAndColourAcrossARestart) {
 // Without the "label" row: "Not found!" once at start-up and once on save, the captions keep the
 // desktop's font, and the other groups are applied.
 TEST_F(Configure, DatabaseWithoutTheLabelRow) {
-    w.fixture().database().prepare(QStringLiteral("DELETE FROM config WHERE itemcode = 'label'")).exec();
+    ASSERT_TRUE(w.fixture().database().prepare(QStringLiteral("DELETE FROM config WHERE itemcode = 'label'")).exec());
     setConfig("form", "fontsize", 15);
     ASSERT_TRUE(w.start());
     ASSERT_EQ(w.prompter().said.size(), 1u);

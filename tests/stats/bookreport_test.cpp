@@ -8,6 +8,7 @@
 namespace stats = inkhaven::stats;
 namespace store = inkhaven::store;
 namespace support = inkhaven::testing;
+namespace tree = inkhaven::tree;
 
 namespace {
 
@@ -233,14 +234,14 @@ TEST_F(BookReport, UsesTheTreesItIsGivenAndReadsStoredTreesInPart) {
     db.plot(book, QStringLiteral("P1"));
     db.plot(book, QStringLiteral("P2"));
     const stats::BookReport made =
-        stats::createbookreport(db.database(), book, {store::TreeNode{QStringLiteral("P2"), {}}}, {});
+        stats::createbookreport(db.database(), book, {tree::TreeNode{QStringLiteral("P2"), {}}}, {});
     EXPECT_TRUE(made.text.contains(QStringLiteral("Plot Code: P2\r\n")));
     EXPECT_FALSE(made.text.contains(QStringLiteral("P1")));
 
     db.setTree(book, QStringLiteral("treeplot"), QStringLiteral("P1\r\n\t\tP2\r\n"));
     const stats::StoredTrees trees = stats::readStoredTrees(db.database(), book);
     EXPECT_EQ(trees.treeError, QStringLiteral("Invalid level (2) for item \"P2\""));
-    EXPECT_EQ(trees.plots, (store::Tree{store::TreeNode{QStringLiteral("P1"), {}}}));
+    EXPECT_EQ(trees.plots, (tree::Tree{tree::TreeNode{QStringLiteral("P1"), {}}}));
     EXPECT_FALSE(stats::readStoredTrees(db.database(), book + 100).error.isEmpty());
     EXPECT_FALSE(stats::createbookreport(db.database(), book + 100, {}, {}).ok());
 }

@@ -240,7 +240,7 @@ TEST_F(ProjectFilesTest, LoadOfTheOldestBackupSparesIt) {
 TEST_F(ProjectFilesTest, SaveCopiesTheWorkingDatabase) {
     const QString chosen = document(QStringLiteral("saved.mdb"));
     writeBytes(chosen, "an older save");
-    workspace_.book().last();
+    ASSERT_TRUE(workspace_.book().last());
     const ProjectFileResult saved = saveProjects(workspace_, chosen);
     EXPECT_EQ(saved.outcome, Outcome::Done) << saved.message.toStdString();
     EXPECT_EQ(saved.message, QStringLiteral("Projects saved as ") + chosen);

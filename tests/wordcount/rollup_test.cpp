@@ -2,7 +2,7 @@
 
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
-#include "structure/structuretree.h"
+#include "tree/codetree.h"
 #include "support/fixture.h"
 #include "support/tempfolder.h"
 #include "testfiles.h"
@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(workspace_.book().first());
         workspace_.setSectionFilter(book_);
     }
-    const structure::StructureNode* chapterNode(int row) const { return tree_.root()->child(row); }
+    const tree::CodeNode* chapterNode(int row) const { return tree_.root()->child(row); }
     void setLink(const char* table, const QString& code, const QString& link) {
         Fixture db(folder_.databasePath());
         store::Statement update =
@@ -56,14 +56,14 @@ protected:
         update.bind(1, link);
         update.bind(2, code);
         ASSERT_TRUE(update.exec());
-        store::refreshtable(workspace_.chapterx());
-        store::refreshtable(workspace_.sectionall());
+        ASSERT_TRUE(store::refreshtable(workspace_.chapterx()));
+        ASSERT_TRUE(store::refreshtable(workspace_.sectionall()));
     }
 
     TempProgramFolder folder_;
     QTemporaryDir documents_;
     store::Workspace workspace_;
-    structure::StructureTree tree_;
+    tree::CodeTree tree_;
     qint64 book_ = 0;
 };
 

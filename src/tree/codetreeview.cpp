@@ -1,6 +1,6 @@
-#include "structure/structuretreeview.h"
+#include "tree/codetreeview.h"
 
-#include "structure/structuretreemodel.h"
+#include "tree/codetreemodel.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -10,15 +10,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-namespace inkhaven::structure {
+namespace inkhaven::tree {
 
-StructureTreeView::StructureTreeView(QWidget* parent) : QTreeView(parent) {
+CodeTreeView::CodeTreeView(QWidget* parent) : QTreeView(parent) {
     setHeaderHidden(true);
     setIndentation(35);
     setIconSize(QSize(20, 20));
     setUniformRowHeights(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);
@@ -27,14 +26,14 @@ StructureTreeView::StructureTreeView(QWidget* parent) : QTreeView(parent) {
     setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
-void StructureTreeView::setModel(QAbstractItemModel* model) {
+void CodeTreeView::setModel(QAbstractItemModel* model) {
     QTreeView::setModel(model);
     order_.clear();
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &StructureTreeView::noteSelection);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CodeTreeView::noteSelection);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { order_.clear(); });
 }
 
-void StructureTreeView::noteSelection(const QItemSelection& selected, const QItemSelection& deselected) {
+void CodeTreeView::noteSelection(const QItemSelection& selected, const QItemSelection& deselected) {
     for (const QModelIndex& index : deselected.indexes())
         order_.removeAll(QPersistentModelIndex(index));
     for (const QModelIndex& index : selected.indexes())
@@ -42,7 +41,7 @@ void StructureTreeView::noteSelection(const QItemSelection& selected, const QIte
             order_ << QPersistentModelIndex(index);
 }
 
-QList<QModelIndex> StructureTreeView::selectionOrder() const {
+QList<QModelIndex> CodeTreeView::selectionOrder() const {
     QList<QModelIndex> nodes;
     for (const QPersistentModelIndex& index : order_)
         if (index.isValid() && selectionModel()->isSelected(index))
@@ -50,14 +49,14 @@ QList<QModelIndex> StructureTreeView::selectionOrder() const {
     return nodes;
 }
 
-QModelIndex StructureTreeView::selectedNode() const {
+QModelIndex CodeTreeView::selectedNode() const {
     const QModelIndex current = currentIndex();
     if (current.isValid() && selectionModel()->isSelected(current))
         return current;
     return QModelIndex();
 }
 
-void StructureTreeView::selectNode(const QModelIndex& index) {
+void CodeTreeView::selectNode(const QModelIndex& index) {
     if (!index.isValid())
         return;
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
@@ -66,12 +65,12 @@ void StructureTreeView::selectNode(const QModelIndex& index) {
     scrollTo(index);
 }
 
-void StructureTreeView::clearSelectedNode() {
+void CodeTreeView::clearSelectedNode() {
     selectionModel()->clearSelection();
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
-QModelIndex StructureTreeView::nodeAtPoint(const QPoint& viewportPoint) const {
+QModelIndex CodeTreeView::nodeAtPoint(const QPoint& viewportPoint) const {
     const QModelIndex index = indexAt(viewportPoint);
     if (!index.isValid())
         return QModelIndex();
@@ -86,20 +85,20 @@ QModelIndex StructureTreeView::nodeAtPoint(const QPoint& viewportPoint) const {
     return index;
 }
 
-void StructureTreeView::beginMenuDrag() {
+void CodeTreeView::beginMenuDrag() {
     menuDrag_ = MenuDrag::Armed;
     haveMenuDragStart_ = false;
     viewport()->setMouseTracking(true);
     setMouseTracking(true);
 }
 
-void StructureTreeView::endMenuDrag() {
+void CodeTreeView::endMenuDrag() {
     menuDrag_ = MenuDrag::Off;
     haveMenuDragStart_ = false;
     viewport()->unsetCursor();
 }
 
-void StructureTreeView::mousePressEvent(QMouseEvent* event) {
+void CodeTreeView::mousePressEvent(QMouseEvent* event) {
     // While a menu drag follows the mouse, the press belongs to its drop.
     if (menuDrag_ != MenuDrag::Off) {
         event->accept();
@@ -113,7 +112,7 @@ void StructureTreeView::mousePressEvent(QMouseEvent* event) {
     QTreeView::mousePressEvent(event);
 }
 
-void StructureTreeView::mouseMoveEvent(QMouseEvent* event) {
+void CodeTreeView::mouseMoveEvent(QMouseEvent* event) {
     if (menuDrag_ != MenuDrag::Off) {
         const QPoint point = event->position().toPoint();
         if (!haveMenuDragStart_) {
@@ -130,7 +129,7 @@ void StructureTreeView::mouseMoveEvent(QMouseEvent* event) {
     QTreeView::mouseMoveEvent(event);
 }
 
-void StructureTreeView::mouseReleaseEvent(QMouseEvent* event) {
+void CodeTreeView::mouseReleaseEvent(QMouseEvent* event) {
     if (menuDrag_ != MenuDrag::Off) {
         const bool moving = menuDrag_ == MenuDrag::Moving;
         endMenuDrag();
@@ -147,7 +146,7 @@ void StructureTreeView::mouseReleaseEvent(QMouseEvent* event) {
     Q_EMIT clickedAnywhere();
 }
 
-void StructureTreeView::keyPressEvent(QKeyEvent* event) {
+void CodeTreeView::keyPressEvent(QKeyEvent* event) {
     if (menuDrag_ != MenuDrag::Off && event->key() == Qt::Key_Escape) {
         endMenuDrag();
         event->accept();
@@ -156,25 +155,25 @@ void StructureTreeView::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
 }
 
-void StructureTreeView::keyReleaseEvent(QKeyEvent* event) {
+void CodeTreeView::keyReleaseEvent(QKeyEvent* event) {
     QTreeView::keyReleaseEvent(event);
     if (!event->isAutoRepeat())
         Q_EMIT keyReleased();
 }
 
-void StructureTreeView::startDrag(Qt::DropActions) {
+void CodeTreeView::startDrag(Qt::DropActions) {
     if (selectionOrder().isEmpty())
         return;
     Q_EMIT dragStarting();
     auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(StructureTreeModel::mimeType), QByteArray());
+    mime->setData(QString::fromLatin1(CodeTreeModel::mimeType), QByteArray());
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     drag->exec(Qt::MoveAction, Qt::MoveAction);
 }
 
-void StructureTreeView::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() == this && event->mimeData()->hasFormat(QString::fromLatin1(StructureTreeModel::mimeType))) {
+void CodeTreeView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() == this && event->mimeData()->hasFormat(QString::fromLatin1(CodeTreeModel::mimeType))) {
         event->setDropAction(Qt::MoveAction);
         event->accept();
         return;
@@ -182,7 +181,7 @@ void StructureTreeView::dragEnterEvent(QDragEnterEvent* event) {
     event->ignore();
 }
 
-void StructureTreeView::dragMoveEvent(QDragMoveEvent* event) {
+void CodeTreeView::dragMoveEvent(QDragMoveEvent* event) {
     if (event->source() != this) {
         event->ignore();
         return;
@@ -193,7 +192,7 @@ void StructureTreeView::dragMoveEvent(QDragMoveEvent* event) {
     event->accept();
 }
 
-void StructureTreeView::dropEvent(QDropEvent* event) {
+void CodeTreeView::dropEvent(QDropEvent* event) {
     if (event->source() != this) {
         event->ignore();
         return;
@@ -206,4 +205,4 @@ void StructureTreeView::dropEvent(QDropEvent* event) {
     Q_EMIT dropRequested(event->position().toPoint());
 }
 
-} // namespace inkhaven::structure
+} // namespace inkhaven::tree

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace inkhaven::store {
+namespace inkhaven::tree {
 
 struct TreeNode {
     QString text;
@@ -53,4 +53,4 @@ std::optional<QString> readTreeTextInto(const QString& text, Handle root, AddNod
     return std::nullopt;
 }
 
-} // namespace inkhaven::store
+} // namespace inkhaven::tree

@@ -1,6 +1,6 @@
-#include "store/treetext.h"
+#include "tree/treetext.h"
 
-namespace inkhaven::store {
+namespace inkhaven::tree {
 namespace {
 void writeNodes(const Tree& nodes, int level, QString& out) {
     for (const auto& node : nodes) {
@@ -69,4 +69,4 @@ std::optional<QString> readTreeText(const QString& text, Tree& tree) {
     });
 }
 
-} // namespace inkhaven::store
+} // namespace inkhaven::tree

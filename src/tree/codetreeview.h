@@ -4,15 +4,18 @@
 #include <QPersistentModelIndex>
 #include <QTreeView>
 
-namespace inkhaven::structure {
+namespace inkhaven::tree {
 
-// The tree control TreeView2: several nodes can be selected (the order in which they were
-// selected is kept for dragging), a right click opens the menu without changing the
-// selection, and a drag is either the usual press-and-move or one started from the menu.
-class StructureTreeView : public QTreeView {
+// The tree control of a code tree (the plot tree, the chapter and scene tree): 35 pixels per
+// level, no editing in place, the order in which nodes were selected kept for dragging, a right
+// click that opens the owner's menu without changing the selection, a click or key release
+// anywhere said as such, and a drag that is either the usual press-and-move or one started from
+// the menu. The drag moves nothing itself: the owner hears where it was dropped and decides.
+// How many nodes may be selected at once is the owner's to set.
+class CodeTreeView : public QTreeView {
     Q_OBJECT
 public:
-    explicit StructureTreeView(QWidget* parent = nullptr);
+    explicit CodeTreeView(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* model) override;
 
@@ -61,4 +64,4 @@ private:
     bool haveMenuDragStart_ = false;
 };
 
-} // namespace inkhaven::structure
+} // namespace inkhaven::tree

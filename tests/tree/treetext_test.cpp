@@ -1,8 +1,8 @@
-#include "store/treetext.h"
+#include "tree/treetext.h"
 
 #include <gtest/gtest.h>
 
-using namespace inkhaven::store;
+using namespace inkhaven::tree;
 
 namespace {
 TreeNode node(const char* text, Tree children = {}) { return TreeNode{QString::fromUtf8(text), std::move(children)}; }
