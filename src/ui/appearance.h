@@ -55,7 +55,8 @@ public:
     // The controls of a page the groups reach.
     static QList<QLabel*> captionLabels(const QWidget* page);
     static QList<QAbstractItemView*> recordLists(const QWidget* page);
-    // Marks a label that shows a record's value rather than a caption.
+    // Marks a label that shows a record's value rather than a caption (in a .ui file: the
+    // dynamic property inkhavenValueLabel set to true).
     static void markAsValue(QLabel* label);
     // Marks a list as a record list (RecordList does so for its list).
     static void markAsRecordList(QAbstractItemView* list);
