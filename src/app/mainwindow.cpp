@@ -5,6 +5,7 @@
 #include "app/pagehost.h"
 #include "app/pages.h"
 #include "app/programfolder.h"
+#include "custom/configuredialog.h"
 #include "store/projectfiles.h"
 #include "store/workspace.h"
 #include "ui/notices.h"
@@ -27,6 +28,7 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), workspace_(workspace), prompter_(prompter),
       context_{workspace, prompter, scratch_} {
     ui_->setupUi(this);
+    appearance_.setWindow(this);
     setWindowIcon(QIcon(QStringLiteral(":/inkhaven/inkhaven.png")));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -37,10 +39,7 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
 
     connect(ui_->Loadbook1, &QAction::triggered, this, &MainWindow::loadProjects);
     connect(ui_->Savebook1, &QAction::triggered, this, &MainWindow::saveProjects);
-    connect(ui_->Customize1, &QAction::triggered, this, [this] {
-        prompter_.message(windowTitle(), QStringLiteral("Customize is not available yet."),
-                          ui::Prompter::Icon::Information);
-    });
+    connect(ui_->Customize1, &QAction::triggered, this, &MainWindow::showConfigure);
     connect(ui_->Exit1, &QAction::triggered, this, &QWidget::close);
     connect(ui_->Content1, &QAction::triggered, this, &MainWindow::openHelp);
     connect(ui_->About1, &QAction::triggered, this, &MainWindow::showAbout);
@@ -53,6 +52,7 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
     currentPage();
 
     about_ = new AboutBox(this);
+    configure_ = new custom::ConfigureDialog(workspace_, prompter_, appearance_, this);
     createTrayIcon();
     qApp->installEventFilter(this);
 }
@@ -72,7 +72,10 @@ void MainWindow::addPages() {
     }
 }
 
-void MainWindow::addPage(ui::Page* page) { addHost(new PageHost(page)); }
+void MainWindow::addPage(ui::Page* page) {
+    addHost(new PageHost(page));
+    appearance_.applyAppearance(page);
+}
 
 void MainWindow::addHost(PageHost* host) {
     hosts_.push_back(host);
@@ -82,6 +85,8 @@ void MainWindow::addHost(PageHost* host) {
 
 void MainWindow::pageBuilt(ui::Page* page) {
     connectCountButtons(*page, context_, this);
+    // The chosen fonts and colours, whenever the page comes to be built.
+    appearance_.applyAppearance(page);
     // What start-up did for the pages that existed then.
     if (startedUp_ && workspace_.isOpen())
         page->showFirstRows();
@@ -128,6 +133,8 @@ bool MainWindow::startUp() {
     // selects the current book); a page built meanwhile or later does so when it is built.
     startedUp_ = true;
     showFirstRows();
+    // The Configure dialog reads and applies the stored appearance once the first rows show.
+    configure_->loadconfig();
     return true;
 }
 
@@ -226,6 +233,12 @@ void MainWindow::showAbout() {
     about_->raise();
 }
 
+void MainWindow::showConfigure() {
+    configure_->show();
+    configure_->raise();
+    configure_->activateWindow();
+}
+
 void MainWindow::createTrayIcon() {
     tray_ = new QSystemTrayIcon(windowIcon(), this);
     tray_->setToolTip(QStringLiteral("Inkhaven"));
@@ -264,6 +277,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (tray_)
         tray_->hide();
     about_->close();
+    configure_->close();
     event->accept();
     Q_EMIT closed();
 }

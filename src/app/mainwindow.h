@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/appearance.h"
 #include "ui/page.h"
 #include "ui/scratcharea.h"
 
@@ -22,6 +23,10 @@ struct ProjectFileResult;
 
 namespace inkhaven::ui {
 class Prompter;
+}
+
+namespace inkhaven::custom {
+class ConfigureDialog;
 }
 
 namespace inkhaven::app {
@@ -55,6 +60,8 @@ public:
     void buildAllPages();
     ui::PageContext& pageContext() { return context_; }
     QSystemTrayIcon* trayIcon() const { return tray_; }
+    custom::ConfigureDialog* configureDialog() const { return configure_; }
+    ui::Appearance& appearance() { return appearance_; }
     // Brings the window forward: restored when minimised or hidden, otherwise raised.
     void bringForward();
 
@@ -75,6 +82,7 @@ private:
     void createTrayIcon();
     void openHelp();
     void showAbout();
+    void showConfigure();
     void pressF4();
     // The pages built so far show the first rows, in tab order (the Book page first: it
     // selects the current book).
@@ -91,7 +99,9 @@ private:
     ui::ScratchArea scratch_;
     ui::PageContext context_;
     std::vector<PageHost*> hosts_;
+    ui::Appearance appearance_;
     AboutBox* about_ = nullptr;
+    custom::ConfigureDialog* configure_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     bool shutDown_ = false;
     // Start-up has shown the first rows: a page built later shows them itself.

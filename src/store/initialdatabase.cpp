@@ -72,27 +72,31 @@ bool insertConfigRows(Database& db) {
     Statement insert = db.prepare(QStringLiteral(
         "INSERT INTO config (itemcode, fontname, fontcolor, fontsize, fontstyle, fontcharset, bgcolor, gridcolor) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    // A new database looks like the desktop it is used on: no face or size of its own (the
+    // desktop's font), no style, and the desktop's named colours (negative values: 0xFF000000
+    // with the colour's index), so it stays readable on light and dark desktops alike.
+    constexpr qint32 windowColour = qint32(0xFF000005);
+    constexpr qint32 menuTextColour = qint32(0xFF000007);
+    constexpr qint32 windowTextColour = qint32(0xFF000008);
+    constexpr qint32 highlightColour = qint32(0xFF00000D);
     struct Appearance {
         const char* item;
-        int fontSize;
-        const char* style;
-        int bgcolor;
+        qint32 bgcolor;
         QVariant gridcolor;
     };
-    // Colours are 0x00BBGGRR: a soft blue selection on a warm white list, dark grey text.
     const Appearance rows[] = {
-        {"bookselect", 10, "0", 0x00F0D8B0, 0x00F5FAFD},
-        {"label", 9, "1", 0x00402A1E, QVariant()},
-        {"form", 10, "0", 0x00202020, QVariant()},
+        {"bookselect", highlightColour, windowColour},
+        {"label", menuTextColour, QVariant()},
+        {"form", windowTextColour, QVariant()},
     };
     for (const auto& row : rows) {
         insert.reset();
         insert.bind(1, QString::fromLatin1(row.item));
-        insert.bind(2, QStringLiteral("DejaVu Sans"));
-        insert.bind(3, 0x00202020);
-        insert.bind(4, row.fontSize);
-        insert.bind(5, QString::fromLatin1(row.style));
-        insert.bind(6, 0);
+        insert.bind(2, QStringLiteral(""));
+        insert.bind(3, windowTextColour);
+        insert.bind(4, 0);
+        insert.bind(5, QStringLiteral("0"));
+        insert.bind(6, 1);
         insert.bind(7, row.bgcolor);
         insert.bind(8, row.gridcolor);
         if (!insert.exec())

@@ -18,6 +18,8 @@ public:
     void setEditable(bool editable) { editable_ = editable; }
     void setHeaders(const QStringList& headers) { headers_ = headers; }
     TableView& view() const { return *view_; }
+    // The view's column shown in a column of the model.
+    QString field(int column) const { return columns_.value(column); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

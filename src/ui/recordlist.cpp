@@ -1,5 +1,7 @@
 #include "ui/recordlist.h"
 
+#include "ui/appearance.h"
+
 #include "store/tableview.h"
 #include "store/tableviewmodel.h"
 
@@ -19,6 +21,7 @@ RecordIdentity currentRecord(const store::TableView& view) {
 RecordList::RecordList(QListView* list, store::TableView& view, const QString& column)
     : QObject(list), list_(list), view_(view), model_(new store::TableViewModel(view, {column}, this)) {
     list->setModel(model_);
+    Appearance::markAsRecordList(list);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
