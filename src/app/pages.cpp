@@ -6,6 +6,7 @@
 #include "book/bookpage.h"
 #include "cast/characterpage.h"
 #include "cast/settingpage.h"
+#include "plot/plotpage.h"
 #include "structure/chapterscenepage.h"
 
 namespace inkhaven::app {
@@ -17,7 +18,7 @@ std::vector<Page*> createPages(PageContext& context, QWidget* parent) {
         new book::BookPage(context, parent),
         new cast::CharacterPage(context, parent),
         new cast::SettingPage(context, parent),
-        new PlaceholderPage(context, QStringLiteral("TabSheet10"), QStringLiteral("Plot"), parent),
+        new plot::PlotPage(context, parent),
         new structure::ChapterScenePage(context, parent),
         new PlaceholderPage(context, QStringLiteral("TabSheet6"), QStringLiteral("Statistics"), parent),
         report,
