@@ -38,6 +38,14 @@ PlotPage::PlotPage(app::PageContext& context, QWidget* parent)
 
     setUpTree();
     setUpEditors();
+    // Icons with their hints, as on the other record pages; each button's text is its
+    // accessible name.
+    ui_->PlotCreateNew->setIcon(app::standardIcon(QStyle::SP_FileIcon));
+    ui_->PlotCreateSub->setIcon(app::standardIcon(QStyle::SP_FileDialogNewFolder));
+    ui_->PlotDelete->setIcon(app::standardIcon(QStyle::SP_TrashIcon));
+    ui_->PlotSave->setIcon(app::standardIcon(QStyle::SP_DialogSaveButton));
+    ui_->PlotCopy->setIcon(app::standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui_->PlotToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(ui_->PlotCreateNew, &QAction::triggered, this, &PlotPage::addplotbut);
     connect(ui_->PlotCreateSub, &QAction::triggered, this, &PlotPage::addsubplotbut);
     connect(ui_->PlotDelete, &QAction::triggered, this, &PlotPage::deleteplot);
