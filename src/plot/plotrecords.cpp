@@ -97,7 +97,6 @@ tree::CodeNode* PlotBook::addsubplot(tree::CodeNode* anchor, const PlotFields& f
 tree::CodeNode* PlotBook::add(tree::CodeNode* parent, const PlotFields& fields) {
     if (!workspace_.treeShowsCurrentBook(store::Workspace::BookTree::Plot))
         return nullptr;
-    const QString before = tree().text();
     tree::CodeNode* node = nullptr;
     // The record and the tree that shows it are stored together: a record no node shows would
     // stay invisible until the next deletion swept it away.
@@ -106,7 +105,10 @@ tree::CodeNode* PlotBook::add(tree::CodeNode* parent, const PlotFields& fields) 
         return view().append() && writeFields(fields) && storeTree();
     });
     if (!ok) {
-        restore(before);
+        // Only the new node goes: what the author arranged and typed stays for another try.
+        if (node)
+            tree().remove(node);
+        rereadViews();
         return nullptr;
     }
     return node;
@@ -115,7 +117,7 @@ tree::CodeNode* PlotBook::add(tree::CodeNode* parent, const PlotFields& fields) 
 bool PlotBook::savePlot(qint64 key, tree::CodeNode* node, const PlotFields& fields) {
     if (!node || node->isRoot() || !workspace_.treeShowsCurrentBook(store::Workspace::BookTree::Plot))
         return false;
-    const QString before = tree().text();
+    const QString oldCode = node->text();
     const bool ok = inTransaction(workspace_, [&] {
         const int row = store::findRowByKey(view(), key);
         if (row < 0 || !view().moveTo(row) || !writeFields(fields))
@@ -123,8 +125,10 @@ bool PlotBook::savePlot(qint64 key, tree::CodeNode* node, const PlotFields& fiel
         tree().setText(node, fields.code);
         return storeTree();
     });
-    if (!ok)
-        restore(before);
+    if (!ok) {
+        tree().setText(node, oldCode);
+        rereadViews();
+    }
     return ok;
 }
 
@@ -141,8 +145,11 @@ bool PlotBook::deleteplot(tree::CodeNode* node, qint64 ownKey) {
         tree().remove(node);
         return storeTree() && delnotreedata();
     });
-    if (!ok)
-        restore(before);
+    if (!ok) {
+        rereadViews();
+        // The removed subtree comes back, with the arrangement shown before.
+        tree().load(before);
+    }
     return ok;
 }
 
@@ -162,7 +169,7 @@ bool PlotBook::delnotreedata() {
     return true;
 }
 
-void PlotBook::restore(const QString& treeText) {
+void PlotBook::rereadViews() {
     store::TableView& book = workspace_.book();
     const qint64 bookKey = book.rowKey();
     book.cancel();
@@ -174,7 +181,6 @@ void PlotBook::restore(const QString& treeText) {
             return;
     }
     [[maybe_unused]] const bool read = store::refreshtable(view());
-    tree().load(treeText);
 }
 
 } // namespace inkhaven::plot

@@ -40,7 +40,8 @@ QString plot2txt(const PlotFields& fields);
 // The current book's plots and its plot tree, changed together: the record of a node is the
 // first plot of the book, in the view's order, whose code is the node's text. Every write that
 // touches records and the stored tree runs in one transaction and is undone whole when any part
-// of it fails (the failure has been said through the workspace then).
+// of it fails (the failure has been said through the workspace then): the tree shows what it
+// showed before.
 class PlotBook {
 public:
     explicit PlotBook(store::Workspace& workspace);
@@ -75,9 +76,8 @@ private:
     tree::CodeNode* add(tree::CodeNode* parent, const PlotFields& fields);
     bool writeFields(const PlotFields& fields);
     bool storeTree();
-    // After a failed write: the database is as before; the views read it again and the tree
-    // goes back to what it showed.
-    void restore(const QString& treeText);
+    // After a failed write the database is as before: the views read it again.
+    void rereadViews();
 
     store::Workspace& workspace_;
 };

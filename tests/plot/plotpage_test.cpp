@@ -182,6 +182,24 @@ TEST(PlotPage, InputTheColumnsOrTheTreeCannotKeepIsRefusedWithAMessage) {
     }
 }
 
+// A store that fails leaves neither a record no node shows nor lost typing: the add goes on.
+TEST(PlotPage, AFailedAddStoresNothingAndKeepsWhatTheAuthorTyped) {
+    Book b(treeOf({"P1"}), {"P1"});
+    b.start();
+    ASSERT_TRUE(b.w.fixture().database().execScript(QStringLiteral(
+        "CREATE TRIGGER refuse_book BEFORE UPDATE ON book BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    b.w.addPlot(QStringLiteral("P2"), QStringLiteral("Kept"));
+    ASSERT_FALSE(b.w.prompter().said.empty());
+    EXPECT_EQ(b.w.prompter().said.back().kind, Kind::Message);
+    EXPECT_TRUE(b.w.prompter().lastText().contains(QStringLiteral("disk full")));
+    EXPECT_EQ(b.w.codes(b.id), QStringList{"P1"});
+    EXPECT_EQ(b.w.treeText(), treeOf({"P1"}));
+    EXPECT_EQ(b.w.code()->text(), QStringLiteral("P2"));
+    EXPECT_EQ(b.w.title()->text(), QStringLiteral("Kept"));
+    EXPECT_TRUE(b.w.page().adding());
+    EXPECT_TRUE(b.w.enabled("PlotSave"));
+}
+
 TEST(PlotPage, AnEditChangesOnlyTheSelectedNodesPlotAndF4SavesOnlyWhileSaveIsOn) {
     Book b(treeOf({"P1", ".S1", "P2"}), {"P1", "S1", "P2"});
     b.start();
