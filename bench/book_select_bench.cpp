@@ -1,11 +1,11 @@
 // Selecting the largest book on the Book page (everything the page does on selection), against
 // reading that book's rows with plain prepared SELECTs in the same process.
+#include "benchmain.h"
 #include "largedatabase.h"
 
-#include "app/bookevents.h"
-#include "app/page.h"
-#include "app/prompter.h"
-#include "app/scratcharea.h"
+#include "ui/page.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
 #include "book/bookpage.h"
 #include "store/database.h"
 #include "store/tableview.h"
@@ -32,9 +32,8 @@ struct BookPageRig {
     store::Workspace workspace;
     bench::SilentPrompter prompter{false};
     QPlainTextEdit scratchArea;
-    app::ScratchArea scratch{&scratchArea};
-    app::BookEvents events;
-    app::PageContext context{workspace, prompter, scratch, events};
+    ui::ScratchArea scratch{&scratchArea};
+    ui::PageContext context{workspace, prompter, scratch};
     std::unique_ptr<book::BookPage> page;
 
     bool open() {
@@ -71,7 +70,7 @@ void BM_BookchangeToLargestBook(benchmark::State& state) {
             return;
         }
         rig.page->bookchange();
-        benchmark::DoNotOptimize(rig.workspace.pickList(QStringLiteral("ComboBox6")).size());
+        benchmark::DoNotOptimize(rig.workspace.pickList(store::PickList::CastNames).size());
     }
 }
 
@@ -132,13 +131,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QString error = bench::ensureLargeDatabase();
-    if (!error.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOnLargeDatabase(argc, argv);
 }

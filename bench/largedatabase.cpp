@@ -155,10 +155,25 @@ QString generateLargeDatabase(const QString& path, const LargeDatabaseShape& sha
     return QString();
 }
 
+LargeDatabaseShape LargeDatabaseShape::scaled(int scale) const {
+    LargeDatabaseShape s = *this;
+    for (int* count : {&s.chapters, &s.scenes, &s.characters, &s.plots, &s.settings, &s.castRows, &s.ideas})
+        *count *= scale;
+    return s;
+}
+
+int benchScale() {
+    bool ok = false;
+    const int scale = qEnvironmentVariableIntValue("INKHAVEN_BENCH_SCALE", &ok);
+    return ok && scale > 1 ? scale : 1;
+}
+
 QString largeDatabasePath() {
     const QString base =
         qEnvironmentVariable("INKHAVEN_BENCH_DIR", QDir::temp().filePath(QStringLiteral("inkhaven-bench")));
-    const QString dir = QDir(base).filePath(QStringLiteral("shape-%1").arg(LargeDatabaseShape::version));
+    QString dir = QDir(base).filePath(QStringLiteral("shape-%1").arg(LargeDatabaseShape::version));
+    if (benchScale() > 1)
+        dir = QDir(dir).filePath(QStringLiteral("x%1").arg(benchScale()));
     QDir().mkpath(dir);
     return QDir(dir).filePath(QStringLiteral("inkhavendata.mdb"));
 }
@@ -167,7 +182,7 @@ QString ensureLargeDatabase() {
     const QString path = largeDatabasePath();
     if (QFileInfo::exists(path))
         return QString();
-    return generateLargeDatabase(path);
+    return generateLargeDatabase(path, LargeDatabaseShape().scaled(benchScale()));
 }
 
 } // namespace inkhaven::bench

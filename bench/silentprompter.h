@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/prompter.h"
+#include "ui/prompter.h"
 
 namespace inkhaven::bench {
 
 // Benchmarks show no dialog: questions get a fixed answer, everything else is cancelled.
-class SilentPrompter : public app::Prompter {
+class SilentPrompter : public ui::Prompter {
 public:
     explicit SilentPrompter(bool confirmAnswer) : confirmAnswer_(confirmAnswer) {}
     void information(Tone, const QString&) override {}

@@ -1,4 +1,5 @@
 // Opening the views and filling the pick lists, against reading the same rows directly.
+#include "benchmain.h"
 #include "largedatabase.h"
 
 #include "store/database.h"
@@ -25,7 +26,7 @@ void BM_ConnectTablesAndLoadlist(benchmark::State& state) {
     for (auto _ : state) {
         workspace.connectTables();
         workspace.loadlist();
-        benchmark::DoNotOptimize(workspace.pickList(QStringLiteral("ComboBox6")).size());
+        benchmark::DoNotOptimize(workspace.pickList(store::PickList::CastNames).size());
         state.PauseTiming();
         workspace.disconnectTables();
         state.ResumeTiming();
@@ -65,13 +66,5 @@ BENCHMARK(BM_ReadSameRowsFloor)->Unit(benchmark::kMillisecond)->Repetitions(9)->
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const QString error = bench::ensureLargeDatabase();
-    if (!error.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOnLargeDatabase(argc, argv);
 }

@@ -6,10 +6,9 @@
 // The benchmark stores trees, so it works on a copy of the large database.
 #include "largedatabase.h"
 
-#include "app/bookevents.h"
-#include "app/page.h"
-#include "app/prompter.h"
-#include "app/scratcharea.h"
+#include "ui/page.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
 #include "store/database.h"
 #include "store/tableview.h"
 #include "tree/treetext.h"
@@ -55,9 +54,8 @@ struct PageRig {
     store::Workspace workspace;
     bench::SilentPrompter prompter{true};
     QPlainTextEdit scratchArea;
-    app::ScratchArea scratch{&scratchArea};
-    app::BookEvents events;
-    app::PageContext context{workspace, prompter, scratch, events};
+    ui::ScratchArea scratch{&scratchArea};
+    ui::PageContext context{workspace, prompter, scratch};
     std::unique_ptr<structure::ChapterScenePage> page;
     QString fullTree;
 
@@ -72,11 +70,10 @@ struct PageRig {
         if (chapters > 0 &&
             !(book.setValue(QStringLiteral("treeplotsection"), treeOfChapters(fullTree, chapters)) && book.post()))
             return false;
-        workspace.setSectionFilter(book.value(QStringLiteral("idx")));
         page = std::make_unique<structure::ChapterScenePage>(context);
         page->resize(800, 600);
         page->show();
-        Q_EMIT events.treesRebuild();
+        workspace.selectBook();
         page->pageShown();
         QApplication::processEvents();
         return true;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/bookevents.h"
-#include "app/page.h"
-#include "app/scratcharea.h"
+#include "ui/page.h"
+#include "ui/scratcharea.h"
 
 #include <QMainWindow>
 
@@ -19,16 +18,22 @@ namespace inkhaven::store {
 class Workspace;
 }
 
+namespace inkhaven::ui {
+class Prompter;
+}
+
 namespace inkhaven::app {
 
 class AboutBox;
-class Prompter;
+class PageHost;
 
 // The frame around the pages: menus, the page control, F4, the notification-area icon.
+// Only the page that shows is built at start; every other page is built when it is first
+// shown (or asked for) and then shows the first rows as start-up would have.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(store::Workspace& workspace, Prompter& prompter, QWidget* parent = nullptr);
+    MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Opens the working database and shows the first rows; on failure shows the error and
@@ -38,11 +43,15 @@ public:
     void shutDown();
 
     // Adds a page after the others (the window's own pages are added at construction).
-    void addPage(Page* page);
-    Page* page(const QString& objectName) const;
-    Page* currentPage() const;
+    void addPage(ui::Page* page);
+    // The page by its object name, built now if it was not yet.
+    ui::Page* page(const QString& objectName) const;
+    ui::Page* currentPage() const;
     void showPage(const QString& objectName);
-    PageContext& pageContext() { return context_; }
+    bool isPageBuilt(const QString& objectName) const;
+    // Builds every page not built yet (a window test looking for a control of any page).
+    void buildAllPages();
+    ui::PageContext& pageContext() { return context_; }
     QSystemTrayIcon* trayIcon() const { return tray_; }
     // Brings the window forward: restored when minimised or hidden, otherwise raised.
     void bringForward();
@@ -58,6 +67,9 @@ protected:
 
 private:
     void addPages();
+    void addHost(PageHost* host);
+    PageHost* host(const QString& objectName) const;
+    void pageBuilt(ui::Page* page);
     void createTrayIcon();
     void openHelp();
     void showAbout();
@@ -66,14 +78,15 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui_;
     store::Workspace& workspace_;
-    Prompter& prompter_;
-    ScratchArea scratch_;
-    BookEvents bookEvents_;
-    PageContext context_;
-    std::vector<Page*> pages_;
+    ui::Prompter& prompter_;
+    ui::ScratchArea scratch_;
+    ui::PageContext context_;
+    std::vector<PageHost*> hosts_;
     AboutBox* about_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     bool shutDown_ = false;
+    // Start-up has shown the first rows: a page built later shows them itself.
+    bool startedUp_ = false;
 };
 
 } // namespace inkhaven::app

@@ -1,6 +1,6 @@
 #include "app/messagedialog.h"
 
-#include "app/standardicon.h"
+#include "ui/standardicon.h"
 
 #include "ui_messagedialog.h"
 
@@ -25,7 +25,7 @@ MessageDialog::MessageDialog(Kind kind, QWidget* parent)
     ui_->messageLabel->setForegroundRole(QPalette::WindowText);
     // The picture is drawn when there is first a message to show: both boxes are made at
     // start-up and most runs never show one.
-    icon_ = standardIcon(kind == Kind::Information ? QStyle::SP_MessageBoxInformation
+    icon_ = ui::standardIcon(kind == Kind::Information ? QStyle::SP_MessageBoxInformation
                                                    : QStyle::SP_MessageBoxQuestion);
     ui_->cancelButton->setVisible(kind == Kind::Confirmation);
     connect(ui_->okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -34,11 +34,11 @@ MessageDialog::MessageDialog(Kind kind, QWidget* parent)
 
 MessageDialog::~MessageDialog() = default;
 
-void MessageDialog::setMessage(Prompter::Tone tone, const QString& text) {
+void MessageDialog::setMessage(ui::Prompter::Tone tone, const QString& text) {
     if (ui_->iconLabel->pixmap().isNull())
         ui_->iconLabel->setPixmap(icon_.pixmap(32, 32));
     QPalette palette = ui_->messageLabel->palette();
-    palette.setColor(QPalette::WindowText, tone == Prompter::Tone::Refusal ? Qt::red : Qt::blue);
+    palette.setColor(QPalette::WindowText, tone == ui::Prompter::Tone::Refusal ? Qt::red : Qt::blue);
     ui_->messageLabel->setPalette(palette);
     ui_->messageLabel->setText(text);
     ui_->messageLabel->setAccessibleDescription(text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompter.h"
+#include "ui/prompter.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -20,7 +20,7 @@ public:
     MessageDialog(Kind kind, QWidget* parent = nullptr);
     ~MessageDialog() override;
 
-    void setMessage(Prompter::Tone tone, const QString& text);
+    void setMessage(ui::Prompter::Tone tone, const QString& text);
     QString messageText() const;
 
 private:

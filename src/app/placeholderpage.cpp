@@ -2,7 +2,7 @@
 
 namespace inkhaven::app {
 
-PlaceholderPage::PlaceholderPage(PageContext& context, const QString& objectName, const QString& caption,
+PlaceholderPage::PlaceholderPage(ui::PageContext& context, const QString& objectName, const QString& caption,
                                  QWidget* parent)
     : Page(context, parent), caption_(caption) {
     setObjectName(objectName);

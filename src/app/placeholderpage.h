@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 
 namespace inkhaven::app {
 
 // A page whose content is not built yet: its tab and caption only.
-class PlaceholderPage : public Page {
+class PlaceholderPage : public ui::Page {
     Q_OBJECT
 public:
-    PlaceholderPage(PageContext& context, const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+    PlaceholderPage(ui::PageContext& context, const QString& objectName, const QString& caption, QWidget* parent = nullptr);
     QString caption() const override { return caption_; }
 
 private:

@@ -4,7 +4,7 @@
 
 namespace inkhaven::app {
 
-ReportPage::ReportPage(PageContext& context, QWidget* parent)
+ReportPage::ReportPage(ui::PageContext& context, QWidget* parent)
     : Page(context, parent), ui_(std::make_unique<Ui::ReportPage>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("TabSheet9"));

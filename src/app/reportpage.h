@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 
 #include <memory>
 
@@ -14,10 +14,10 @@ class ReportPage;
 namespace inkhaven::app {
 
 // The Report page: the report text area above the report toolbar.
-class ReportPage : public Page {
+class ReportPage : public ui::Page {
     Q_OBJECT
 public:
-    explicit ReportPage(PageContext& context, QWidget* parent = nullptr);
+    explicit ReportPage(ui::PageContext& context, QWidget* parent = nullptr);
     ~ReportPage() override;
     QString caption() const override { return QStringLiteral("Report"); }
     QPlainTextEdit* textArea() const;

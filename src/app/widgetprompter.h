@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompter.h"
+#include "ui/prompter.h"
 
 class QWidget;
 
@@ -9,7 +9,7 @@ namespace inkhaven::app {
 class MessageDialog;
 
 // The prompter that shows real windows.
-class WidgetPrompter : public Prompter {
+class WidgetPrompter : public ui::Prompter {
 public:
     explicit WidgetPrompter(QWidget* parent = nullptr);
     ~WidgetPrompter() override;

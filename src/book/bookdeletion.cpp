@@ -70,6 +70,8 @@ bool deleteCurrentBook(store::Workspace& workspace) {
     const bool scenesReread = store::refreshtable(workspace.sectionall());
     // A scene view that could not be read again has said so; the deletion stands either way.
     Q_UNUSED(scenesReread)
+    if (book.isEmpty())
+        workspace.forgetBook();
     return true;
 }
 

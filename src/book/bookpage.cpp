@@ -1,25 +1,25 @@
 #include "book/bookpage.h"
 
-#include "app/bookevents.h"
-#include "app/fieldbinding.h"
-#include "app/prompter.h"
-#include "app/scratcharea.h"
-#include "app/standardicon.h"
 #include "book/bookdeletion.h"
 #include "book/booktext.h"
-#include "book/filelink.h"
 #include "book/projectpanel.h"
 #include "store/clock.h"
 #include "store/datetimetext.h"
 #include "store/tableview.h"
-#include "store/tableviewmodel.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
+#include "ui/entrywatcher.h"
+#include "ui/fieldbinding.h"
+#include "ui/filelink.h"
+#include "ui/notices.h"
+#include "ui/picklistcombo.h"
+#include "ui/prompter.h"
+#include "ui/recordlist.h"
+#include "ui/recordtoolbar.h"
+#include "ui/texts.h"
 
 #include "ui_bookpage.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 // The program's pictures live in a static library, where nothing else would pull them in.
@@ -30,21 +30,12 @@ namespace {
 
 using State = store::TableView::State;
 
-const QString untouchedText = QStringLiteral("<Select>");
 // What Create New puts into the drop-downs; saved untouched, a new book stores exactly this.
 const QString newBookText = QStringLiteral("<select>");
-const QString errorCaption = QStringLiteral("Error");
-
-bool isEntering(Qt::FocusReason reason) {
-    // Focus that returns when a dialog or popup closes, or that the program moves, is not the
-    // author entering an editor.
-    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-           reason == Qt::ShortcutFocusReason;
-}
 
 } // namespace
 
-BookPage::BookPage(app::PageContext& context, QWidget* parent)
+BookPage::BookPage(ui::PageContext& context, QWidget* parent)
     : Page(context, parent), ui_(std::make_unique<Ui::BookPage>()) {
     initProgramResources();
     ui_->setupUi(this);
@@ -53,34 +44,29 @@ BookPage::BookPage(app::PageContext& context, QWidget* parent)
     project_ = ui_->projectTab;
     store::Workspace& workspace = context.workspace;
 
-    listModel_ = new store::TableViewModel(workspace.book(), {QStringLiteral("title")}, ui_->bookList);
-    ui_->bookList->setModel(listModel_);
-    ui_->bookList->setMinimumHeight(10 * (ui_->bookList->fontMetrics().height() + 2) +
-                                    2 * ui_->bookList->frameWidth());
+    list_ = new ui::RecordList(ui_->bookList, workspace.book(), QStringLiteral("title"));
 
-    app::bindField(ui_->bookTitle, workspace.book(), QStringLiteral("title"));
-    app::bindField(ui_->bookSubTitle, workspace.book(), QStringLiteral("subtitle"));
-    app::bindField(ui_->bookAuthor, workspace.book(), QStringLiteral("author"));
-    app::bindField(ui_->bookTheme, workspace.book(), QStringLiteral("theme"));
-    app::bindField(ui_->bookSynopsis, workspace.book(), QStringLiteral("synopsis"));
+    ui::bindField(ui_->bookTitle, workspace.book(), QStringLiteral("title"));
+    ui::bindField(ui_->bookSubTitle, workspace.book(), QStringLiteral("subtitle"));
+    ui::bindField(ui_->bookAuthor, workspace.book(), QStringLiteral("author"));
+    ui::bindField(ui_->bookTheme, workspace.book(), QStringLiteral("theme"));
+    ui::bindField(ui_->bookSynopsis, workspace.book(), QStringLiteral("synopsis"));
 
-    for (QComboBox* combo : {ui_->ComboBox1, ui_->ComboBox13}) {
-        combo->lineEdit()->setMaxLength(255);
-        fillPickList(combo->objectName(), workspace.pickList(combo->objectName()));
-        combo->setEditText(untouchedText);
-    }
+    type_ = new ui::PickListCombo(ui_->ComboBox1, workspace, store::PickList::BookType);
+    genre_ = new ui::PickListCombo(ui_->ComboBox13, workspace, store::PickList::Genre);
+    type_->setText(ui::texts::select);
+    genre_->setText(ui::texts::select);
     const QDateTime today(store::Clock::today(), QTime(0, 0));
     for (QDateTimeEdit* picker : {ui_->bookCreate, ui_->bookRevision}) {
         picker->setDisplayFormat(store::shortDateFormat());
         picker->setDateTime(today);
     }
 
-    ui_->bookCreateNew->setIcon(app::standardIcon(QStyle::SP_FileIcon));
-    ui_->bookDelete->setIcon(app::standardIcon(QStyle::SP_TrashIcon));
-    ui_->bookSave->setIcon(app::standardIcon(QStyle::SP_DialogSaveButton));
-    ui_->bookCopy->setIcon(app::standardIcon(QStyle::SP_FileDialogDetailedView));
-    ui_->bookLink->setIcon(app::standardIcon(QStyle::SP_DirOpenIcon));
-    ui_->bookRemoveLink->setIcon(app::standardIcon(QStyle::SP_BrowserStop));
+    toolBar_ = new ui::RecordToolBar(ui_->bookToolBar, ui_->bookCreateNew, ui_->bookDelete, ui_->bookSave,
+                                     ui_->bookCopy);
+    ui::filelink::setIcons(ui_->bookLink, ui_->bookRemoveLink);
+    toolBar_->addRecordAction(ui_->bookLink);
+    toolBar_->addRecordAction(ui_->bookRemoveLink);
     // A plain widget paints a style sheet background only when asked to.
     ui_->aboutpanel->setAttribute(Qt::WA_StyledBackground);
     ui_->bookStack->setCurrentWidget(ui_->aboutpanel);
@@ -93,18 +79,17 @@ BookPage::BookPage(app::PageContext& context, QWidget* parent)
     connect(ui_->bookLink, &QAction::triggered, this, &BookPage::linkFile);
     connect(ui_->bookRemoveLink, &QAction::triggered, this, &BookPage::removeLink);
     connect(ui_->aboutImage, &QToolButton::clicked, this, &BookPage::sendAboutPanelBack);
-    connect(ui_->bookNavigator, &app::RecordNavigator::moveRequested, this, &BookPage::move);
-    connect(ui_->bookList, &QListView::clicked, this, [this](const QModelIndex& index) { selectRow(index.row()); });
-    ui_->bookList->installEventFilter(this);
+    connect(ui_->bookNavigator, &ui::RecordNavigator::moveRequested, this, &BookPage::move);
+    connect(project_->countButton(), &QToolButton::clicked, this, &BookPage::wordCountRequested);
+    connect(list_, &ui::RecordList::rowChosen, this, &BookPage::selectRow);
 
-    connect(&workspace, &store::Workspace::pickListChanged, this, &BookPage::fillPickList);
-    connect(&workspace.book(), &store::TableView::currentRowChanged, this, &BookPage::followCurrentRow);
-    connect(&workspace.book(), &store::TableView::resetDone, this, &BookPage::followCurrentRow);
+    connect(&workspace, &store::Workspace::bookShowing, this, &BookPage::showSelectedBook);
+    connect(&workspace, &store::Workspace::bookSelected, this, &BookPage::followBookToolbar);
     // Typing into a bound editor begins the row's edit even when the editor was entered
     // before the last save; the toolbar follows so that the change can be saved.
     connect(&workspace.book(), &store::TableView::stateChanged, this, [this](State state) {
-        if (state != State::Browse && !busy_ && isVisible())
-            toolbarEditing();
+        if (state != State::Browse && !filling_.active() && isVisible())
+            toolBar_->edit();
     });
     watchEditors();
 }
@@ -113,17 +98,13 @@ BookPage::~BookPage() = default;
 
 store::TableView& BookPage::book() { return context().workspace.book(); }
 
-QToolButton* BookPage::wordCountButton() const { return project_->countButton(); }
-
 void BookPage::watchEditors() {
-    editors_ = {ui_->bookTitle,    ui_->bookSubTitle, ui_->ComboBox1, ui_->bookAuthor,  ui_->bookCreate,
-                ui_->bookRevision, ui_->ComboBox13,   ui_->bookTheme, ui_->bookSynopsis};
-    editors_ += project_->editors();
-    for (QWidget* editor : std::as_const(editors_)) {
-        editor->installEventFilter(this);
-        for (QWidget* inner : editor->findChildren<QWidget*>())
-            inner->installEventFilter(this);
-    }
+    auto* entries = new ui::EntryWatcher(this);
+    entries->watch({ui_->bookTitle, ui_->bookSubTitle, ui_->ComboBox1, ui_->bookAuthor, ui_->bookCreate,
+                    ui_->bookRevision, ui_->ComboBox13, ui_->bookTheme, ui_->bookSynopsis});
+    for (QWidget* editor : project_->editors())
+        entries->watch(editor);
+    connect(entries, &ui::EntryWatcher::entered, this, &BookPage::enterEditor);
     // Changing an unbound editor while it already has the focus counts as entering it.
     for (QComboBox* combo : {ui_->ComboBox1, ui_->ComboBox13}) {
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo] { enterEditor(combo); });
@@ -134,94 +115,29 @@ void BookPage::watchEditors() {
     connect(project_, &ProjectPanel::editedByAuthor, this, &BookPage::enterEditor);
 }
 
-bool BookPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->bookList && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat()) {
-            // Only a key pressed in the list selects: the release of the Tab that brought the
-            // focus here would otherwise drop the edit of the book being changed.
-            if (event->type() == QEvent::KeyPress)
-                keysPressedInList_.insert(key->key());
-            else if (keysPressedInList_.remove(key->key()) && ui_->bookList->currentIndex().isValid())
-                selectRow(ui_->bookList->currentIndex().row());
-        }
-    } else if (event->type() == QEvent::FocusIn && isEntering(static_cast<QFocusEvent*>(event)->reason())) {
-        for (QWidget* editor : std::as_const(editors_)) {
-            if (editor == watched || editor->isAncestorOf(qobject_cast<QWidget*>(watched))) {
-                enterEditor(editor);
-                break;
-            }
-        }
-    }
-    return Page::eventFilter(watched, event);
-}
-
 void BookPage::enterEditor(QWidget* editor) {
-    if (busy_ || !ui_->bookpanel->isEnabled() || !book().isOpen() || book().isEmpty())
+    if (filling_.active() || !ui_->bookpanel->isEnabled() || !book().isOpen() || book().isEmpty())
         return;
-    toolbarEditing();
+    toolBar_->edit();
     // In "Title" and "Sub Title" the row's edit begins with the first change typed. A book that
     // cannot be changed (the view has said why) leaves the toolbar browsing.
     if (editor != ui_->bookTitle && editor != ui_->bookSubTitle && !book().edit())
-        toolbarBrowse();
-}
-
-void BookPage::toolbarBrowse() {
-    ui_->bookSave->setEnabled(false);
-    ui_->bookCreateNew->setEnabled(true);
-    ui_->bookDelete->setEnabled(true);
-    ui_->bookLink->setEnabled(true);
-    ui_->bookRemoveLink->setEnabled(true);
-}
-
-void BookPage::toolbarEditing() {
-    ui_->bookSave->setEnabled(true);
-    ui_->bookCreateNew->setEnabled(false);
-    ui_->bookDelete->setEnabled(false);
+        toolBar_->browse();
 }
 
 void BookPage::toolbarNoBook() {
-    ui_->bookSave->setEnabled(false);
-    ui_->bookCreateNew->setEnabled(true);
-    ui_->bookDelete->setEnabled(false);
-    ui_->bookLink->setEnabled(false);
-    ui_->bookRemoveLink->setEnabled(false);
+    toolBar_->empty();
     ui_->bookList->setEnabled(false);
 }
 
 void BookPage::sendAboutPanelBack() { ui_->bookStack->setCurrentWidget(ui_->bookpanel); }
 
-void BookPage::fillPickList(const QString& control, const QStringList& items) {
-    QComboBox* combo = control == ui_->ComboBox1->objectName()    ? ui_->ComboBox1
-                       : control == ui_->ComboBox13->objectName() ? ui_->ComboBox13
-                                                                  : nullptr;
-    if (!combo)
-        return;
-    // The items are replaced as a whole; the text shown stays.
-    const QString shown = combo->currentText();
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(shown);
-}
-
-void BookPage::followCurrentRow() {
-    QItemSelectionModel* selection = ui_->bookList->selectionModel();
-    const int row = book().isOpen() ? book().currentRow() : -1;
-    if (row < 0) {
-        selection->clear();
-        return;
-    }
-    selection->setCurrentIndex(listModel_->index(row, 0), QItemSelectionModel::ClearAndSelect);
-}
-
 void BookPage::followFailedChange() {
     // The view has said what failed. The row is still being changed: the toolbar says so, and
     // the list shows the row it is on.
     if (book().isEditing())
-        toolbarEditing();
-    followCurrentRow();
+        toolBar_->edit();
+    list_->followView();
 }
 
 void BookPage::showFirstRows() {
@@ -235,22 +151,24 @@ void BookPage::showFirstRows() {
     ui_->bookpanel->setEnabled(true);
     if (!book().first())
         return;
-    showBook(false);
+    // At start-up the about panel stays in front.
+    const ui::Filling::Scope filling(filling_);
+    context().workspace.selectBook();
 }
 
 void BookPage::pageShown() {
     if (!book().isOpen() || book().isEmpty()) {
-        ui_->ComboBox1->setEditText(untouchedText);
-        ui_->ComboBox13->setEditText(untouchedText);
+        type_->setText(ui::texts::select);
+        genre_->setText(ui::texts::select);
         toolbarNoBook();
         return;
     }
     ui_->bookList->setEnabled(true);
     // A book left half changed on another page is still being changed here.
     if (book().isEditing())
-        toolbarEditing();
+        toolBar_->edit();
     else
-        toolbarBrowse();
+        toolBar_->browse();
 }
 
 void BookPage::pressF4() {
@@ -269,100 +187,81 @@ void BookPage::selectRow(int row) {
     bookchange();
 }
 
-void BookPage::move(app::RecordNavigator::Move move) {
+void BookPage::move(ui::RecordNavigator::Move move) {
     if (!book().isOpen())
         return;
-    if (!app::moveView(book(), move)) {
+    if (!ui::moveView(book(), move)) {
         followFailedChange();
         return;
     }
     bookchange();
 }
 
-void BookPage::bookchange() { showBook(true); }
+void BookPage::bookchange() {
+    const ui::Filling::Scope filling(filling_);
+    const QScopedValueRollback aboutPanel(sendAboutPanelBackOnShow_, true);
+    context().workspace.selectBook();
+}
 
-void BookPage::showBook(bool sendAboutPanel) {
-    store::Workspace& workspace = context().workspace;
-    app::BookEvents& events = context().bookEvents;
+void BookPage::showSelectedBook() {
+    // The Book page's own steps of a selection (whoever selected), between the dropped edit and
+    // the pick lists: the editors that are not bound to the row show its values.
     store::TableView& current = book();
-    const QScopedValueRollback guard(busy_, true);
-
-    if (current.state() == State::Edit)
-        current.cancel();
-    if (!current.isOpen() || current.isEmpty())
-        return;
+    const ui::Filling::Scope filling(filling_);
     ui_->bookpanel->setEnabled(true);
     ui_->bookList->setEnabled(true);
-    if (sendAboutPanel)
+    if (sendAboutPanelBackOnShow_)
         sendAboutPanelBack();
-    ui_->ComboBox1->setEditText(current.text(QStringLiteral("type")));
-    ui_->ComboBox13->setEditText(current.text(QStringLiteral("genre")));
-    workspace.loadBookPickLists();
+    type_->setText(current.text(QStringLiteral("type")));
+    genre_->setText(current.text(QStringLiteral("genre")));
     ui_->bookCreate->setDateTime(current.dateTime(QStringLiteral("createdate")));
     ui_->bookRevision->setDateTime(current.dateTime(QStringLiteral("revisiondate")));
-    ui_->bookLinkLabel->setText(filelink::labelText(current.text(QStringLiteral("filelink"))));
+    ui_->bookLinkLabel->setText(ui::filelink::labelText(current.text(QStringLiteral("filelink"))));
     project_->showBook(current.integer(QStringLiteral("wctarget")), current.integer(QStringLiteral("wccurrent")),
                        current.dateTime(QStringLiteral("prjstart")), current.dateTime(QStringLiteral("prjend")));
+}
 
-    Q_EMIT events.statisticsRecount();
-    // A chapter view that cannot be read again has said so and shows no chapters.
-    const bool chaptersRead = store::refreshtable(workspace.chapterx());
-    Q_UNUSED(chaptersRead)
-    workspace.setSectionFilter(current.value(QStringLiteral("idx")));
-    Q_EMIT events.treesRebuild();
+void BookPage::followBookToolbar() {
     // The new row itself selected in the list is still to be saved.
-    if (current.isEditing())
-        toolbarEditing();
+    if (book().isEditing())
+        toolBar_->edit();
     else
-        toolbarBrowse();
-    Q_EMIT events.bookShown();
+        toolBar_->browse();
 }
 
 void BookPage::bookpostit() {
-    store::Workspace& workspace = context().workspace;
     store::TableView& current = book();
     if (!current.isOpen() || current.isEmpty())
         return;
-    const QScopedValueRollback guard(busy_, true);
+    const ui::Filling::Scope filling(filling_);
     ui_->bookList->setEnabled(true);
-    toolbarBrowse();
+    toolBar_->browse();
     sendAboutPanelBack();
 
-    const bool wasNew = current.state() == State::Insert;
     // Writing a column begins the row's edit when it is not begun yet (after entering "Title"
     // without typing, say).
     const bool written =
-        current.setValue(QStringLiteral("type"), ui_->ComboBox1->currentText()) &&
+        current.setValue(QStringLiteral("type"), type_->text()) &&
         current.setValue(QStringLiteral("createdate"), ui_->bookCreate->dateTime()) &&
         current.setValue(QStringLiteral("revisiondate"), ui_->bookRevision->dateTime()) &&
-        current.setValue(QStringLiteral("genre"), ui_->ComboBox13->currentText()) &&
+        current.setValue(QStringLiteral("genre"), genre_->text()) &&
         current.setValue(QStringLiteral("wctarget"), project_->target()) &&
         current.setValue(QStringLiteral("wccurrent"), project_->current()) &&
         current.setValue(QStringLiteral("prjstart"), project_->projectStart()) &&
         current.setValue(QStringLiteral("prjend"), project_->projectEnd());
-    if (!written || !current.post()) {
+    if (!written || !context().workspace.saveBook())
         followFailedChange();
-        return;
-    }
-    // A new book has its key only now; its scenes are those with that key.
-    if (wasNew)
-        workspace.setSectionFilter(current.value(QStringLiteral("idx")));
-
-    Q_EMIT context().bookEvents.statisticsRecount();
-    const bool chaptersRead = store::refreshtable(workspace.chapterx());
-    Q_UNUSED(chaptersRead)
-    Q_EMIT context().bookEvents.treesRebuild();
 }
 
 void BookPage::createNew() {
     store::TableView& current = book();
     if (!current.isOpen())
         return;
-    const QScopedValueRollback guard(busy_, true);
+    const ui::Filling::Scope filling(filling_);
     sendAboutPanelBack();
     ui_->bookTabs->setCurrentWidget(ui_->dataTab);
     ui_->bookpanel->setEnabled(true);
-    toolbarEditing();
+    toolBar_->edit();
     // The new row comes first: when finishing the edit of the book left behind fails, that
     // book's editors are still what the author typed.
     if (!current.append()) {
@@ -372,8 +271,8 @@ void BookPage::createNew() {
     const QDate today = store::Clock::today();
     project_->startNew(today);
     ui_->bookCreate->setDate(today);
-    ui_->ComboBox1->setEditText(newBookText);
-    ui_->ComboBox13->setEditText(newBookText);
+    type_->setText(newBookText);
+    genre_->setText(newBookText);
     ui_->bookRevision->setDate(today);
     ui_->bookLinkLabel->setText(QString());
     // The book has no key until it is saved, so no scene is its own yet.
@@ -382,15 +281,15 @@ void BookPage::createNew() {
 }
 
 void BookPage::deleteBook() {
-    app::Prompter& prompter = context().prompter;
+    ui::Prompter& prompter = context().prompter;
     store::TableView& current = book();
     if (!current.isOpen())
         return;
     bool deleted = false;
     if (current.isEmpty()) {
-        prompter.message(errorCaption, QStringLiteral("Record Empty!"), app::Prompter::Icon::Error);
-    } else if (prompter.confirm(app::Prompter::Tone::Information, QStringLiteral("Delete this book?"))) {
-        const QScopedValueRollback guard(busy_, true);
+        ui::showRecordEmpty(prompter);
+    } else if (prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete this book?"))) {
+        const ui::Filling::Scope filling(filling_);
         deleted = deleteCurrentBook(context().workspace);
     }
     if (current.isEmpty()) {
@@ -398,16 +297,14 @@ void BookPage::deleteBook() {
         toolbarNoBook();
         if (deleted) {
             // Nothing of the deleted book stays on show, here or on the other pages.
-            const QScopedValueRollback guard(busy_, true);
-            ui_->ComboBox1->setEditText(untouchedText);
-            ui_->ComboBox13->setEditText(untouchedText);
+            const ui::Filling::Scope filling(filling_);
+            type_->setText(ui::texts::select);
+            genre_->setText(ui::texts::select);
             ui_->bookLinkLabel->setText(QString());
             const QDateTime today(store::Clock::today(), QTime(0, 0));
             ui_->bookCreate->setDateTime(today);
             ui_->bookRevision->setDateTime(today);
             project_->showBook(0, 0, today, today);
-            Q_EMIT context().bookEvents.statisticsRecount();
-            Q_EMIT context().bookEvents.treesRebuild();
         }
         return;
     }
@@ -421,10 +318,10 @@ void BookPage::deleteBook() {
 void BookPage::book2txt() {
     store::TableView& current = book();
     BookRecordValues values;
-    values.type = ui_->ComboBox1->currentText();
+    values.type = type_->text();
     values.title = ui_->bookTitle->text();
     values.subTitle = ui_->bookSubTitle->text();
-    values.genre = ui_->ComboBox13->currentText();
+    values.genre = genre_->text();
     values.author = ui_->bookAuthor->text();
     values.created = ui_->bookCreate->dateTime();
     values.revised = ui_->bookRevision->dateTime();
@@ -436,8 +333,7 @@ void BookPage::book2txt() {
         values.wordCurrent = current.value(QStringLiteral("wccurrent"));
         values.fileLink = current.value(QStringLiteral("filelink"));
     }
-    context().scratch.copyToClipboard(bookRecordText(values));
-    context().prompter.information(app::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
+    ui::copyRecordText(context(), bookRecordText(values));
 }
 
 void BookPage::linkFile() {
@@ -445,12 +341,12 @@ void BookPage::linkFile() {
     if (!current.isOpen() || current.isEmpty())
         return;
     {
-        const QScopedValueRollback guard(busy_, true);
-        filelink::openOrLink(current, context().prompter);
+        const ui::Filling::Scope filling(filling_);
+        ui::filelink::openOrLink(current, context().prompter);
     }
     // A failed post leaves the row being changed.
     if (current.isEditing())
-        toolbarEditing();
+        toolBar_->edit();
 }
 
 void BookPage::removeLink() {
@@ -459,21 +355,21 @@ void BookPage::removeLink() {
         return;
     bool removed = false;
     {
-        const QScopedValueRollback guard(busy_, true);
-        removed = filelink::removeLink(current);
+        const ui::Filling::Scope filling(filling_);
+        removed = ui::filelink::removeLink(current);
     }
     if (removed)
-        ui_->bookLinkLabel->setText(filelink::noLinkText());
+        ui_->bookLinkLabel->setText(ui::filelink::noLinkText());
     if (current.isEditing())
-        toolbarEditing();
+        toolBar_->edit();
 }
 
 void BookPage::applyWordCount(qint64 words) {
     if (!book().isOpen() || book().isEmpty())
         return;
-    toolbarEditing();
+    toolBar_->edit();
     if (!book().edit()) {
-        toolbarBrowse();
+        toolBar_->browse();
         return;
     }
     project_->setCurrent(words);

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "app/page.h"
-#include "app/recordnavigator.h"
-
-#include <QSet>
+#include "ui/filling.h"
+#include "ui/page.h"
+#include "ui/recordnavigator.h"
 
 #include <memory>
-
-class QToolButton;
 
 namespace Ui {
 class BookPage;
@@ -15,8 +12,13 @@ class BookPage;
 
 namespace inkhaven::store {
 class TableView;
-class TableViewModel;
-} // namespace inkhaven::store
+}
+
+namespace inkhaven::ui {
+class PickListCombo;
+class RecordList;
+class RecordToolBar;
+} // namespace inkhaven::ui
 
 namespace inkhaven::book {
 
@@ -25,10 +27,10 @@ class ProjectPanel;
 // The Book page: the book list, the book editor with its "Data" and "Project" sub-pages, the
 // record navigator and the toolbar. The current book of the whole program is the current row
 // of the book view; selecting a book here shows it and tells the other pages.
-class BookPage : public app::Page {
+class BookPage : public ui::Page {
     Q_OBJECT
 public:
-    explicit BookPage(app::PageContext& context, QWidget* parent = nullptr);
+    explicit BookPage(ui::PageContext& context, QWidget* parent = nullptr);
     ~BookPage() override;
 
     QString caption() const override { return QStringLiteral("Book"); }
@@ -36,8 +38,8 @@ public:
     void pageShown() override;
     void pressF4() override;
 
-    // Shows the current book: drops an unsaved edit of it, fills the editors and figures,
-    // follows it with the scene view and pick lists and tells the other pages.
+    // Selects the current book (Workspace::selectBook), which drops an unsaved edit of it; the
+    // page shows it with the about panel sent back.
     void bookchange();
     // Writes the editors into the current book and posts it.
     void bookpostit();
@@ -51,37 +53,35 @@ public:
     // A word count delivered for the book: the book is put into editing and "Current" shows it
     // (stored by the next save).
     void applyWordCount(qint64 words);
-    QToolButton* wordCountButton() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+Q_SIGNALS:
+    // The count button beside "Current": whoever counts delivers through applyWordCount.
+    void wordCountRequested();
 
 private:
-    void showBook(bool sendAboutPanelBack);
+    void showSelectedBook();
+    void followBookToolbar();
     void selectRow(int row);
-    void move(app::RecordNavigator::Move move);
+    void move(ui::RecordNavigator::Move move);
     void enterEditor(QWidget* editor);
     void watchEditors();
-    void followCurrentRow();
     void followFailedChange();
     void sendAboutPanelBack();
-    void fillPickList(const QString& control, const QStringList& items);
-
-    // The toolbar in its states.
-    void toolbarBrowse();
-    void toolbarEditing();
+    // The toolbar with only "Create New" on, and the list off.
     void toolbarNoBook();
 
     store::TableView& book();
 
     std::unique_ptr<Ui::BookPage> ui_;
     ProjectPanel* project_;
-    store::TableViewModel* listModel_;
-    QList<QWidget*> editors_;
-    QSet<int> keysPressedInList_;
-    // Set while the page itself changes editors or the row, so that those changes are not
-    // taken for the author's.
-    bool busy_ = false;
+    ui::RecordList* list_;
+    ui::RecordToolBar* toolBar_;
+    ui::PickListCombo* type_;
+    ui::PickListCombo* genre_;
+    // The page itself changes editors or the row: those changes are not the author's.
+    ui::Filling filling_;
+    // The selection under way is the author's on this page: the about panel goes to the back.
+    bool sendAboutPanelBackOnShow_ = false;
 };
 
 } // namespace inkhaven::book

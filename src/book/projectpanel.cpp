@@ -1,18 +1,17 @@
 #include "book/projectpanel.h"
 
-#include "app/standardicon.h"
+#include "ui/standardicon.h"
 #include "book/progress.h"
 #include "store/clock.h"
 #include "store/datetimetext.h"
 
 #include "ui_projectpanel.h"
 
-
 namespace inkhaven::book {
 
 ProjectPanel::ProjectPanel(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::ProjectPanel>()) {
     ui_->setupUi(this);
-    ui_->SpeedButton1->setIcon(app::standardIcon(QStyle::SP_FileDialogContentsView));
+    ui_->SpeedButton1->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
     // The pickers start at midnight today; a date set later keeps the picker's time of day.
     const QDateTime today(store::Clock::today(), QTime(0, 0));
     for (QDateTimeEdit* picker : {ui_->DTPJ1, ui_->DTPJ2}) {
@@ -28,14 +27,14 @@ ProjectPanel::ProjectPanel(QWidget* parent) : QWidget(parent), ui_(std::make_uni
     // "Target" alone waits for the next one.
     connect(ui_->currentnum, &QLineEdit::textChanged, this, &ProjectPanel::showWords);
     connect(ui_->DTPJ2, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        if (!settingDates_)
+        if (!settingDates_.active())
             projectEndChanged();
     });
     for (NumberEdit* edit : {ui_->targetnum, ui_->currentnum})
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { Q_EMIT editedByAuthor(edit); });
     for (QDateTimeEdit* picker : {ui_->DTPJ1, ui_->DTPJ2})
         connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, picker] {
-            if (!settingDates_)
+            if (!settingDates_.active())
                 Q_EMIT editedByAuthor(picker);
         });
 }
@@ -46,20 +45,22 @@ void ProjectPanel::showBook(qint64 target, qint64 current, const QDateTime& star
     ui_->targetnum->setValue(target);
     ui_->currentnum->setValue(current);
     showWords();
-    settingDates_ = true;
-    ui_->DTPJ1->setDateTime(start);
-    ui_->DTPJ2->setDateTime(end);
-    settingDates_ = false;
+    {
+        const ui::Filling::Scope filling(settingDates_);
+        ui_->DTPJ1->setDateTime(start);
+        ui_->DTPJ2->setDateTime(end);
+    }
     showSchedule(scheduleOnSelection(projectStart(), projectEnd(), store::Clock::now()));
 }
 
 void ProjectPanel::startNew(const QDate& today) {
     ui_->targetnum->setValue(0);
     ui_->currentnum->setValue(0);
-    settingDates_ = true;
-    ui_->DTPJ1->setDate(today);
-    ui_->DTPJ2->setDate(today);
-    settingDates_ = false;
+    {
+        const ui::Filling::Scope filling(settingDates_);
+        ui_->DTPJ1->setDate(today);
+        ui_->DTPJ2->setDate(today);
+    }
     // The figures of the book shown before do not belong to the new one.
     showSchedule(scheduleOnSelection(projectStart(), projectEnd(), store::Clock::now()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/filling.h"
+
 #include <QDateTime>
 #include <QWidget>
 
@@ -52,7 +54,7 @@ private:
     static void setBarColour(QProgressBar* bar, bool late);
 
     std::unique_ptr<Ui::ProjectPanel> ui_;
-    bool settingDates_ = false;
+    ui::Filling settingDates_;
 };
 
 } // namespace inkhaven::book

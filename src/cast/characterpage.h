@@ -1,10 +1,7 @@
 #pragma once
 
-#include "app/page.h"
-#include "app/recordnavigator.h"
-#include "cast/recordlist.h"
-
-#include <QVariant>
+#include "ui/page.h"
+#include "ui/recordpagecontroller.h"
 
 #include <memory>
 #include <vector>
@@ -15,70 +12,60 @@ namespace Ui {
 class CharacterPage;
 }
 
-namespace inkhaven::store {
-class TableView;
+namespace inkhaven::ui {
+class PickListCombo;
 }
 
 namespace inkhaven::cast {
 
-class PickListCombo;
-class RecordToolBar;
-
 // The Characters page: the current book's characters in a list, an editor that is filled from
-// the current character and written back on Save, a navigator and the record toolbar.
-class CharacterPage : public app::Page {
+// the current character and written back on Save, a navigator and the record toolbar. Nine of
+// the drop-downs and the birth date go into the record at once; the rest waits for Save.
+class CharacterPage : public ui::Page, private ui::RecordEditors {
     Q_OBJECT
 public:
-    explicit CharacterPage(app::PageContext& context, QWidget* parent = nullptr);
+    explicit CharacterPage(ui::PageContext& context, QWidget* parent = nullptr);
     ~CharacterPage() override;
 
     QString caption() const override { return QStringLiteral("Characters"); }
-    void showFirstRows() override;
+    void showFirstRows() override { records_->showFirstRows(); }
     void pageShown() override { TabSheet2Show(); }
-    void pressF4() override;
+    void pressF4() override { records_->pressF4(); }
 
     // Fills the editor from the current character (a pending edit of it is abandoned).
-    void characterchange();
+    void characterchange() { records_->showRecord(); }
     // Writes the editor into the current character and posts it.
-    bool charpostit();
-    void createNew();
-    void deleteCharacter();
+    bool charpostit() { return records_->save(); }
     // Puts the editor's contents on the clipboard as text.
-    void character2txt();
+    void character2txt() { records_->copy(); }
     void TabSheet2Show();
     // Sets the birth date from the age; nothing else changes.
     void precalculate();
 
 private:
     struct Combo {
-        PickListCombo* combo;
+        ui::PickListCombo* combo;
         QString column;
     };
+    // The six notes with their columns, in the order Save writes them.
+    struct Note {
+        QPlainTextEdit* editor;
+        const char* column;
+    };
 
-    void startEditing();
-    void writeAtOnce(const QString& column, const QVariant& value);
-    void fillEditor();
-    void resetEditor(bool notesToo);
-    void setEditorEnabled(bool enabled);
-    // Keeps the editor on the view's current character whoever moved it: refilled for another
-    // character, emptied when there is none, so Save can only ever write the record it shows.
-    void followCurrentCharacter();
-    void showCurrentCharacter();
-    void chooseRow(int row);
-    void navigate(app::RecordNavigator::Move move);
-    std::vector<QPlainTextEdit*> notes() const;
-    bool hasCharacters() const;
+    void fillEditors() override;
+    bool collectEditors() override;
+    void resetEditors(Reset why) override;
+    QString recordText() override;
+    QWidget* firstEditor() override;
 
-    store::TableView& view_;
+    QString comboText(const char* column) const;
+    std::vector<Note> notes() const;
+
     std::unique_ptr<Ui::CharacterPage> ui_;
-    RecordList* list_ = nullptr;
-    RecordToolBar* toolBar_ = nullptr;
+    ui::RecordPageController* records_ = nullptr;
     // The ten drop-downs in the order Save writes them; the last one, Role, is written only then.
     std::vector<Combo> combos_;
-    PickListCombo* role_ = nullptr;
-    RecordIdentity shown_;
-    bool filling_ = false;
-    bool busy_ = false;
 };
 
 } // namespace inkhaven::cast

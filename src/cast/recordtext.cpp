@@ -1,70 +1,49 @@
 #include "cast/recordtext.h"
 
 #include "store/datetimetext.h"
-
-#include <QStringList>
+#include "store/recordtext.h"
 
 namespace inkhaven::cast {
-namespace {
-
-const QString crlf = QStringLiteral("\r\n");
-
-// A note's own line breaks become CR LF too, so the whole text has one kind of line end.
-QString noteLines(QString note) {
-    note.replace(crlf, QStringLiteral("\n"));
-    note.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    note.replace(QLatin1Char('\n'), crlf);
-    return note;
-}
-
-QString joinLines(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + crlf;
-    return text;
-}
-
-} // namespace
 
 QString character2txt(const CharacterText& c) {
-    return joinLines({
-        QStringLiteral("Special: ") + c.special,
-        QStringLiteral("Role: ") + c.role,
-        QStringLiteral("name: ") + c.name,
-        QStringLiteral("Nick name: ") + c.nickname,
-        QStringLiteral("Age: ") + c.age,
-        QStringLiteral("Birthday ") + store::dateTimeText(c.birthday),
-        QStringLiteral("Birth place: ") + c.birthplace,
-        QStringLiteral("Gender: ") + c.gender,
-        QStringLiteral("Genotype: ") + c.genotype,
-        QStringLiteral("Body type: ") + c.bodytype,
-        QStringLiteral("Height: ") + c.height,
-        QStringLiteral("Face type: ") + c.facetype,
-        QStringLiteral("Hair type: ") + c.hairtype,
-        QStringLiteral("Education: ") + c.education,
-        QStringLiteral("Occupation: ") + c.occupation,
-        QStringLiteral("Verbal Identity"),
-        noteLines(c.verbal),
-        QStringLiteral("Special Abilities:"),
-        noteLines(c.abilities),
-        QStringLiteral("Anatomy Details:"),
-        noteLines(c.anatomy),
-        QStringLiteral("Personality:"),
-        noteLines(c.personality),
-        QStringLiteral("Social Relations:"),
-        noteLines(c.social),
-        QStringLiteral("History:"),
-        noteLines(c.history),
-    });
+    store::RecordTextBuilder text;
+    text.line(QStringLiteral("Special: "), c.special)
+        .line(QStringLiteral("Role: "), c.role)
+        .line(QStringLiteral("name: "), c.name)
+        .line(QStringLiteral("Nick name: "), c.nickname)
+        .line(QStringLiteral("Age: "), c.age)
+        .line(QStringLiteral("Birthday "), store::dateTimeText(c.birthday))
+        .line(QStringLiteral("Birth place: "), c.birthplace)
+        .line(QStringLiteral("Gender: "), c.gender)
+        .line(QStringLiteral("Genotype: "), c.genotype)
+        .line(QStringLiteral("Body type: "), c.bodytype)
+        .line(QStringLiteral("Height: "), c.height)
+        .line(QStringLiteral("Face type: "), c.facetype)
+        .line(QStringLiteral("Hair type: "), c.hairtype)
+        .line(QStringLiteral("Education: "), c.education)
+        .line(QStringLiteral("Occupation: "), c.occupation)
+        .line(QStringLiteral("Verbal Identity"))
+        .memo(c.verbal)
+        .line(QStringLiteral("Special Abilities:"))
+        .memo(c.abilities)
+        .line(QStringLiteral("Anatomy Details:"))
+        .memo(c.anatomy)
+        .line(QStringLiteral("Personality:"))
+        .memo(c.personality)
+        .line(QStringLiteral("Social Relations:"))
+        .memo(c.social)
+        .line(QStringLiteral("History:"))
+        .memo(c.history);
+    return text.text();
 }
 
 QString location2txt(const QString& name, const QString& locType, const QString& description) {
-    return joinLines({
-        QStringLiteral("Name: ") + name,
-        QStringLiteral("Loc Type: ") + locType,
-        QStringLiteral("Description:"),
-        noteLines(description),
-    });
+    store::RecordTextBuilder text;
+    text.line(QStringLiteral("Name: "), name)
+        .line(QStringLiteral("Loc Type: "), locType)
+        .line(QStringLiteral("Description:"))
+        .memo(description);
+    return text.text();
 }
 
 } // namespace inkhaven::cast

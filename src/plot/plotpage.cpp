@@ -1,19 +1,22 @@
 #include "plot/plotpage.h"
 
-#include "app/bookevents.h"
-#include "app/prompter.h"
-#include "app/scratcharea.h"
-#include "app/standardicon.h"
 #include "plot/plotmoves.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
-#include "structure/entrywatcher.h"
 #include "tree/codecheck.h"
 #include "tree/codetree.h"
 #include "tree/codetreemodel.h"
 #include "tree/codetreeview.h"
 #include "tree/columnmenu.h"
+#include "ui/booktree.h"
+#include "ui/entrywatcher.h"
+#include "ui/notices.h"
+#include "ui/prompter.h"
+#include "ui/recordtoolbar.h"
+#include "ui/scratcharea.h"
+#include "ui/standardicon.h"
+#include "ui/texts.h"
 
 #include "ui_plotpage.h"
 
@@ -28,7 +31,7 @@ const QString plotTitlePlaceholder = QStringLiteral("<Plot Title>");
 const QString plotCodePlaceholder = QStringLiteral("<Plot Code>");
 } // namespace
 
-PlotPage::PlotPage(app::PageContext& context, QWidget* parent)
+PlotPage::PlotPage(ui::PageContext& context, QWidget* parent)
     : Page(context, parent), ui_(std::make_unique<Ui::PlotPage>()), book_(context.workspace) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("TabSheet10"));
@@ -38,27 +41,19 @@ PlotPage::PlotPage(app::PageContext& context, QWidget* parent)
 
     setUpTree();
     setUpEditors();
-    // Icons with their hints, as on the other record pages; each button's text is its
-    // accessible name.
-    ui_->PlotCreateNew->setIcon(app::standardIcon(QStyle::SP_FileIcon));
-    ui_->PlotCreateSub->setIcon(app::standardIcon(QStyle::SP_FileDialogNewFolder));
-    ui_->PlotDelete->setIcon(app::standardIcon(QStyle::SP_TrashIcon));
-    ui_->PlotSave->setIcon(app::standardIcon(QStyle::SP_DialogSaveButton));
-    ui_->PlotCopy->setIcon(app::standardIcon(QStyle::SP_FileDialogDetailedView));
-    ui_->PlotToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // The shared toolbar states; "Create New Sub Plot" goes with "Create New Plot".
+    toolBar_ = new ui::RecordToolBar(ui_->PlotToolBar, ui_->PlotCreateNew, ui_->PlotDelete, ui_->PlotSave,
+                                     ui_->PlotCopy);
+    ui_->PlotCreateSub->setIcon(ui::standardIcon(QStyle::SP_FileDialogNewFolder));
     connect(ui_->PlotCreateNew, &QAction::triggered, this, &PlotPage::addplotbut);
     connect(ui_->PlotCreateSub, &QAction::triggered, this, &PlotPage::addsubplotbut);
     connect(ui_->PlotDelete, &QAction::triggered, this, &PlotPage::deleteplot);
     connect(ui_->PlotSave, &QAction::triggered, this, &PlotPage::postplot);
     connect(ui_->PlotCopy, &QAction::triggered, this, &PlotPage::plot2txt);
-    connect(&context.bookEvents, &app::BookEvents::treesRebuild, this, &PlotPage::loadtreedata);
 
-    // Start-up: nothing to edit until a plot is chosen or a new one begun.
-    ui_->PlotCreateNew->setEnabled(true);
+    // Nothing to edit until a plot is chosen or a new one begun. The tree is the workspace's:
+    // a page built after a book was selected shows that book's plots at once.
     ui_->PlotCreateSub->setEnabled(true);
-    ui_->PlotDelete->setEnabled(false);
-    ui_->PlotSave->setEnabled(false);
-    ui_->PlotCopy->setEnabled(true);
     ui_->TreeView1->setEnabled(!model_->isEmpty());
     setEditorsEnabled(!model_->isEmpty());
 }
@@ -72,7 +67,7 @@ void PlotPage::setUpTree() {
     // The model follows the workspace's tree before the page does: when the page hears that the
     // tree was read again, the view already shows the new nodes.
     model_ = new tree::CodeTreeModel(ws.plotTree(), this);
-    const QIcon picture = app::standardIcon(QStyle::SP_FileDialogContentsView);
+    const QIcon picture = ui::standardIcon(QStyle::SP_FileDialogContentsView);
     model_->setIcons(picture, picture);
     connect(&ws.plotTree(), &tree::CodeTree::resetDone, this, &PlotPage::resetAfterRebuild);
     connect(&ws, &store::Workspace::storedTreeDamaged, this, [this](BookTree which, const QString& error) {
@@ -112,28 +107,22 @@ void PlotPage::setUpTree() {
 }
 
 void PlotPage::setUpEditors() {
-    auto* entries = new structure::EntryWatcher(this);
-    for (QWidget* editor : {static_cast<QWidget*>(ui_->PlotCode), static_cast<QWidget*>(ui_->PlotTitle),
-                            static_cast<QWidget*>(ui_->PlotBegin), static_cast<QWidget*>(ui_->PlotEnding)})
-        entries->watch(editor);
-    connect(entries, &structure::EntryWatcher::entered, this, &PlotPage::editorEntered);
-    connect(entries, &structure::EntryWatcher::left, this, &PlotPage::codeLeft);
+    auto* entries = new ui::EntryWatcher(this);
+    entries->watch({ui_->PlotCode, ui_->PlotTitle, ui_->PlotBegin, ui_->PlotEnding});
+    connect(entries, &ui::EntryWatcher::entered, this, &PlotPage::editorEntered);
+    connect(entries, &ui::EntryWatcher::left, this, &PlotPage::codeLeft);
 }
 
 // --- States ----------------------------------------------------------------------------------
 
 void PlotPage::setToolbarBrowse() {
-    ui_->PlotCreateNew->setEnabled(true);
+    toolBar_->browse();
     ui_->PlotCreateSub->setEnabled(true);
-    ui_->PlotDelete->setEnabled(true);
-    ui_->PlotSave->setEnabled(false);
 }
 
 void PlotPage::setToolbarEditing() {
-    ui_->PlotCreateNew->setEnabled(false);
+    toolBar_->edit();
     ui_->PlotCreateSub->setEnabled(false);
-    ui_->PlotDelete->setEnabled(false);
-    ui_->PlotSave->setEnabled(true);
 }
 
 void PlotPage::setEditorsEnabled(bool enabled) {
@@ -191,12 +180,12 @@ void PlotPage::codeLeft(QWidget* editor) {
         return;
     if (book_.plotcodeexist(ui_->PlotCode->text())) {
         ui_->PlotCode->clear();
-        refuse(QStringLiteral("Code already in use! Please try another code!"), ui_->PlotCode);
+        refuse(ui::texts::codeInUse, ui_->PlotCode);
     }
 }
 
 void PlotPage::refuse(const QString& text, QWidget* focus) {
-    context().prompter.information(app::Prompter::Tone::Refusal, text);
+    context().prompter.information(ui::Prompter::Tone::Refusal, text);
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
 }
@@ -237,7 +226,7 @@ bool PlotPage::refuseInput(const PlotFields& fields) {
     }
     if (adding_ && book_.plotcodeexist(fields.code)) {
         ui_->PlotCode->clear();
-        refuse(QStringLiteral("Code already in use! Please try another code!"), ui_->PlotCode);
+        refuse(ui::texts::codeInUse, ui_->PlotCode);
         return true;
     }
     return false;
@@ -288,7 +277,7 @@ void PlotPage::deleteplot() {
     tree::CodeNode* node = selectedNode();
     if (!node) {
         refuse(QStringLiteral("Please select a plot in the tree first!"), nullptr);
-    } else if (context().prompter.confirm(app::Prompter::Tone::Information,
+    } else if (context().prompter.confirm(ui::Prompter::Tone::Information,
                                           QStringLiteral("Delete selected plot and it's sub plots?")) &&
                mayStoreTree()) {
         const int row = book_.recordRow(node);
@@ -310,10 +299,7 @@ void PlotPage::deleteplot() {
     }
 }
 
-void PlotPage::plot2txt() {
-    context().scratch.copyToClipboard(plot::plot2txt(editorFields()));
-    context().prompter.information(app::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
-}
+void PlotPage::plot2txt() { ui::copyRecordText(context(), plot::plot2txt(editorFields())); }
 
 void PlotPage::TabSheet10Show() {
     clearEditors();
@@ -321,13 +307,15 @@ void PlotPage::TabSheet10Show() {
     const bool hasNodes = !model_->isEmpty();
     ui_->TreeView1->setEnabled(hasNodes);
     setEditorsEnabled(hasNodes);
-    ui_->PlotDelete->setEnabled(hasNodes);
-    ui_->PlotSave->setEnabled(false);
-    ui_->PlotCreateNew->setEnabled(true);
+    // "Create New Sub Plot" stays as it is.
+    if (hasNodes)
+        toolBar_->browse();
+    else
+        toolBar_->empty();
 }
 
 void PlotPage::pressF4() {
-    if (ui_->PlotSave->isEnabled())
+    if (toolBar_->isEditing())
         postplot();
 }
 
@@ -369,32 +357,19 @@ void PlotPage::resetAfterRebuild() {
 }
 
 void PlotPage::sayDamagedTree(const QString& error) {
-    context().prompter.information(app::Prompter::Tone::Refusal,
+    context().prompter.information(ui::Prompter::Tone::Refusal,
                                    QStringLiteral("The plot tree of this book could not be read completely and "
                                                   "shows only the part before the error: ") +
                                        error);
 }
 
 bool PlotPage::mayStoreTree() {
-    store::Workspace& ws = context().workspace;
-    if (!ws.isTreeDamaged(BookTree::Plot))
-        return true;
-    if (!context().prompter.confirm(app::Prompter::Tone::Information,
-                                    QStringLiteral("The stored plot tree of this book could not be read completely. "
-                                                   "Replace the stored plot tree with the part shown?")))
-        return false;
-    ws.acceptDamagedTree(BookTree::Plot);
-    return true;
+    return ui::mayStoreBookTree(context(), BookTree::Plot,
+                                QStringLiteral("The stored plot tree of this book could not be read completely. "
+                                               "Replace the stored plot tree with the part shown?"));
 }
 
-bool PlotPage::savetreedata() {
-    store::Workspace& ws = context().workspace;
-    if (!ws.treeShowsCurrentBook(BookTree::Plot) || !mayStoreTree())
-        return false;
-    // The text passes through the scratch area, which ends empty.
-    context().scratch.clear();
-    return ws.storeTree(BookTree::Plot);
-}
+bool PlotPage::savetreedata() { return mayStoreTree() && ui::storeBookTree(context(), BookTree::Plot); }
 
 tree::CodeNode* PlotPage::anchorNode() const {
     if (tree::CodeNode* selected = selectedNode())

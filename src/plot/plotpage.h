@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 #include "plot/plotrecords.h"
 
 #include <QPersistentModelIndex>
@@ -8,6 +8,10 @@
 #include <memory>
 
 class QMenu;
+
+namespace inkhaven::ui {
+class RecordToolBar;
+}
 
 namespace Ui {
 class PlotPage;
@@ -28,12 +32,12 @@ namespace inkhaven::plot {
 // node's record and renames that node, and "Delete" removes the selected node's record, never
 // another one. Editing begins only while the editor shows the record of the selected node;
 // a new plot is entered with "Create New Plot" or "Create New Sub Plot".
-class PlotPage : public app::Page {
+class PlotPage : public ui::Page {
     Q_OBJECT
 public:
     enum class Mode { None, AddPlot, AddSubPlot, Edit };
 
-    explicit PlotPage(app::PageContext& context, QWidget* parent = nullptr);
+    explicit PlotPage(ui::PageContext& context, QWidget* parent = nullptr);
     ~PlotPage() override;
 
     QString caption() const override { return QStringLiteral("Plot"); }
@@ -63,6 +67,8 @@ public:
     void collapseAll();
     tree::CodeTreeModel& treeModel() const { return *model_; }
     tree::CodeTreeView& treeView() const;
+    // A stored tree that could not be read whole: the author is told what is shown.
+    void sayDamagedTree(const QString& error);
 
 private:
     void setUpTree();
@@ -85,7 +91,6 @@ private:
     bool refuseInput(const PlotFields& fields);
     void refuse(const QString& text, QWidget* focus);
     bool mayStoreTree();
-    void sayDamagedTree(const QString& error);
     void resetAfterRebuild();
     tree::CodeNode* selectedNode() const;
     // Where a new node goes: the selected node, or the top-most visible one when none is.
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<Ui::PlotPage> ui_;
     PlotBook book_;
     tree::CodeTreeModel* model_ = nullptr;
+    ui::RecordToolBar* toolBar_ = nullptr;
     QMenu* treeMenu_ = nullptr;
 
     Mode mode_ = Mode::None;

@@ -1,6 +1,7 @@
 #include "plot/plotrecords.h"
 
 #include "store/database.h"
+#include "store/recordtext.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
@@ -44,10 +45,14 @@ std::optional<QString> plotFieldsProblem(const PlotFields& fields) {
 }
 
 QString plot2txt(const PlotFields& fields) {
-    const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("Plot Code: ") + fields.code + crlf + QStringLiteral("Title: ") + fields.title + crlf +
-           QStringLiteral("Begin:") + crlf + fields.begin + crlf + QStringLiteral("End:") + crlf + fields.ending +
-           crlf;
+    return store::RecordTextBuilder()
+        .line(QStringLiteral("Plot Code: "), fields.code)
+        .line(QStringLiteral("Title: "), fields.title)
+        .line(QStringLiteral("Begin:"))
+        .memo(fields.begin)
+        .line(QStringLiteral("End:"))
+        .memo(fields.ending)
+        .text();
 }
 
 PlotBook::PlotBook(store::Workspace& workspace) : workspace_(workspace) {}

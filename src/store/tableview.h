@@ -67,6 +67,9 @@ public:
     [[nodiscard]] bool prior();
     [[nodiscard]] bool last();
     [[nodiscard]] bool moveTo(int row);
+    // Moves past the last row, as last() and then next() do: the last row is current and eof()
+    // holds. A view that has not read its rows yet starts there once it reads them.
+    [[nodiscard]] bool moveToEnd();
     [[nodiscard]] bool finishEdit();
 
     State state() const { return state_; }
@@ -85,6 +88,10 @@ public:
     qint64 rowKey() const; // the row's key in its table (idx where the table has one)
     QVariant valueAt(int row, int column) const;
     qint64 rowKeyAt(int row) const;
+    // One column's values in row order. A view that has not read its rows yet reads only this
+    // column for it, so a pick list of a large table costs one column, not every row. A failed
+    // read answers no values (said by failed()).
+    QVariantList columnValues(const QString& column) const;
 
     // Writes a column of the current row; begins the row's edit when it is browsed.
     [[nodiscard]] bool setValue(const QString& column, const QVariant& value);
@@ -121,10 +128,14 @@ private:
     void ensureLoaded() const;
     bool load() const;
     void reportLoadFailure() const;
+    // Says the database's last error as the view's failure.
+    void reportReadFailure() const;
     void invalidate();
     void onMasterMoved();
     QVector<QVariant> masterValues() const;
-    QString selectSql() const;
+    QString selectSql(const QString& columns) const;
+    // Binds the master's values and the filter to the view's query; answers the next position.
+    int bindConditions(Statement& select, const QVector<QVariant>& masterValues) const;
     // The view's query, prepared once per connection.
     Statement& selectStatement() const;
     bool setCurrent(int row, bool atEnd);
@@ -155,6 +166,8 @@ private:
     mutable int current_ = -1;
     mutable bool eof_ = true;
     mutable bool bof_ = true;
+    // moveToEnd() on rows not read yet: they start at the end when read.
+    mutable bool atEndWhenRead_ = false;
 
     State state_ = State::Browse;
     Row buffer_;

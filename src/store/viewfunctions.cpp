@@ -7,10 +7,11 @@ namespace inkhaven::store {
 
 namespace {
 
-// Stands the view on its last row with the end-of-data flag set. Callers have finished the
-// view's edit already, so the moves cannot fail.
+// Stands the view on its last row with the end-of-data flag set (once it reads its rows, for a
+// view that has not read them yet). Callers have finished the view's edit already, so the move
+// cannot fail.
 void standAtEnd(TableView& view) {
-    [[maybe_unused]] const bool moved = view.last() && view.next();
+    [[maybe_unused]] const bool moved = view.moveToEnd();
     Q_ASSERT(moved);
 }
 
@@ -33,18 +34,17 @@ bool searchtable(const QString& value, const QString& column, TableView& view) {
 }
 
 QString GetAnyFielddata(const QString& column, TableView& view) {
-    // A pending edit that cannot be stored keeps the view where it is; the values are read all
-    // the same, the edited row's as they stand in the editors.
-    const bool moved = view.first();
-    const int c = view.columnIndex(column);
+    // A pending edit is finished first, as moving to the first row finishes it. One that cannot
+    // be stored keeps the view where it is (the view has said why); the stored values are read
+    // all the same.
+    const bool finished = view.finishEdit();
     QStringList items;
-    const int count = view.rowCount();
-    for (int row = 0; row < count; ++row) {
-        const QString cell = view.valueAt(row, c).toString();
+    for (const QVariant& value : view.columnValues(column)) {
+        const QString cell = value.toString();
         if (!cell.isEmpty())
             items << cell;
     }
-    if (moved)
+    if (finished)
         standAtEnd(view);
     return toCommaText(items);
 }

@@ -9,11 +9,14 @@ namespace inkhaven::store {
 
 const std::vector<PickListSource>& listdataPickLists() {
     static const std::vector<PickListSource> sources = {
-        {"ComboBox1", "booktype"},    {"ComboBox13", "genre"},      {"ComboBox2", "gender"},
-        {"ComboBox3", "special"},     {"ComboBox4", "weather"},     {"ComboBox5", "mood"},
-        {"ComboBox8", "genotype"},    {"ComboBox9", "bodytype"},    {"ComboBox10", "education"},
-        {"ComboBox11", "occupation"}, {"ComboBox12", "facetype"},   {"ComboBox14", "height"},
-        {"ComboBox15", "hairtype"},   {"ComboBox16", "role"},       {"ComboBox17", "location"},
+        {PickList::BookType, "booktype"},     {PickList::Genre, "genre"},
+        {PickList::Gender, "gender"},         {PickList::Special, "special"},
+        {PickList::Weather, "weather"},       {PickList::Mood, "mood"},
+        {PickList::Genotype, "genotype"},     {PickList::BodyType, "bodytype"},
+        {PickList::Education, "education"},   {PickList::Occupation, "occupation"},
+        {PickList::FaceType, "facetype"},     {PickList::Height, "height"},
+        {PickList::HairType, "hairtype"},     {PickList::Role, "role"},
+        {PickList::LocationType, "location"},
     };
     return sources;
 }
@@ -133,21 +136,73 @@ void Workspace::disconnectTables() {
 
 void Workspace::reportFailure(const QString& error) { Q_EMIT databaseFailed(error); }
 
-void Workspace::setPickList(const QString& control, const QStringList& items) {
-    pickLists_.insert(control, items);
-    Q_EMIT pickListChanged(control, items);
+void Workspace::setPickList(PickList list, const QStringList& items) {
+    pickLists_[std::size_t(list)] = items;
+    Q_EMIT pickListChanged(list, items);
 }
 
 void Workspace::loadlist() {
     for (const auto& source : listdataPickLists())
-        setPickList(QString::fromLatin1(source.control),
-                    fromCommaText(GetAnyFielddata(QString::fromLatin1(source.column), *ddlist_)));
+        setPickList(source.list, fromCommaText(GetAnyFielddata(QString::fromLatin1(source.column), *ddlist_)));
     loadBookPickLists();
 }
 
 void Workspace::loadBookPickLists() {
-    setPickList(QStringLiteral("ComboBox6"), fromCommaText(GetAnyFielddata(QStringLiteral("nickname"), *character_)));
-    setPickList(QStringLiteral("ComboBox7"), fromCommaText(GetAnyFielddata(QStringLiteral("plotcode"), *plot_)));
+    setPickList(PickList::CastNames, fromCommaText(GetAnyFielddata(QStringLiteral("nickname"), *character_)));
+    setPickList(PickList::PlotCodes, fromCommaText(GetAnyFielddata(QStringLiteral("plotcode"), *plot_)));
+}
+
+bool Workspace::selectBook() {
+    TableView& book = *book_;
+    if (book.state() == TableView::State::Edit)
+        book.cancel();
+    if (!book.isOpen() || book.isEmpty())
+        return false;
+    Q_EMIT bookShowing();
+    loadBookPickLists();
+    Q_EMIT statisticsRecount();
+    rereadChapters();
+    setSectionFilter(book.value(QStringLiteral("idx")));
+    loadBookTrees();
+    Q_EMIT bookSelected();
+    return true;
+}
+
+bool Workspace::saveBook() {
+    TableView& book = *book_;
+    if (!book.isOpen() || book.isEmpty())
+        return false;
+    const bool wasNew = book.state() == TableView::State::Insert;
+    if (!book.post())
+        return false;
+    // A new book has its key only now; its scenes are those with that key.
+    if (wasNew)
+        setSectionFilter(book.value(QStringLiteral("idx")));
+    Q_EMIT statisticsRecount();
+    rereadChapters();
+    loadBookTrees();
+    Q_EMIT bookSaved();
+    return true;
+}
+
+void Workspace::forgetBook() {
+    loadBookTrees();
+    Q_EMIT statisticsRecount();
+}
+
+void Workspace::rereadChapters() {
+    // Chapters written through another view are seen now. A view that cannot read them has said
+    // so and shows none; the selection goes on.
+    const bool read = refreshtable(*chapterx_);
+    Q_UNUSED(read)
+}
+
+void Workspace::loadBookTrees() {
+    // A damaged text is said by loadTree itself; the nodes before the bad line are shown.
+    for (BookTree which : {BookTree::Plot, BookTree::Chapters}) {
+        const auto error = loadTree(which);
+        Q_UNUSED(error)
+    }
 }
 
 qint64 Workspace::currentBookKey() const {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "store/database.h"
+#include "store/picklist.h"
 #include "store/tableview.h"
 #include "tree/codetree.h"
 
-#include <QHash>
 #include <QObject>
 #include <QStringList>
 
@@ -47,11 +47,27 @@ public:
     // scenes read once). Until it is first set, the view shows no book's scenes.
     void setSectionFilter(const QVariant& bookIdx);
 
-    // The pick list of a drop-down, by the drop-down's control name.
-    QStringList pickList(const QString& control) const { return pickLists_.value(control); }
-    void setPickList(const QString& control, const QStringList& items);
+    QStringList pickList(PickList list) const { return pickLists_[std::size_t(list)]; }
+    void setPickList(PickList list, const QStringList& items);
     // Refills the pick lists of the current book: character nick names and plot codes.
     void loadBookPickLists();
+
+    // Selecting a book: the current row of the book view becomes the book of the whole
+    // program. The data steps, in this order: an unsaved edit of the row is dropped; with no
+    // book, nothing more (false). Then bookShowing (the Book page fills its editors), the
+    // book's pick lists (cast names, plot codes) refilled, statisticsRecount, the chapter view
+    // read again, the scene view narrowed to the book, both trees read from the row (a damaged
+    // text said by storedTreeDamaged at this point), and bookSelected.
+    bool selectBook();
+    // Saving the current book: posts the row (false when it refuses; the view says why and the
+    // row stays in editing), then statisticsRecount, the chapter view read again, both trees
+    // read from the row, and bookSaved. A new book's scenes are those with its new key.
+    [[nodiscard]] bool saveBook();
+    // After the last book has gone: both trees are emptied and the statistics recounted, so
+    // nothing of a deleted book stays on show.
+    void forgetBook();
+    // Something the statistics count changed (a cast row, a deleted chapter): they recount.
+    void requestStatisticsRecount() { Q_EMIT statisticsRecount(); }
 
     // The current book's key: its idx, 0 for a new book not saved yet, -1 when there is none.
     qint64 currentBookKey() const;
@@ -104,7 +120,7 @@ public:
     const std::vector<TableView*>& views() const { return order_; }
 
 Q_SIGNALS:
-    void pickListChanged(const QString& control, const QStringList& items);
+    void pickListChanged(inkhaven::store::PickList list, const QStringList& items);
     // The current row of the book view moved (or its book was reloaded).
     void currentBookChanged();
     void opened();
@@ -112,16 +128,24 @@ Q_SIGNALS:
     // A view or an operation of the core failed with the database layer's text. The window
     // shows it; callers only act on the failed result.
     void databaseFailed(const QString& error);
+    // The steps of selectBook and saveBook that belong to other parts of the program.
+    void bookShowing();
+    void bookSelected();
+    void bookSaved();
+    // The character statistics and the Book Schedule chart read their figures again.
+    void statisticsRecount();
     // A stored tree text could not be read completely (see loadTree).
     void storedTreeDamaged(inkhaven::store::Workspace::BookTree which, const QString& error);
 
 private:
     TableView* makeView(const char* name, const char* table);
+    void loadBookTrees();
+    void rereadChapters();
 
     Database db_;
     QString programFolder_;
     QString lastError_;
-    QHash<QString, QStringList> pickLists_;
+    std::array<QStringList, pickListCount> pickLists_;
 
     TableView* book_;
     TableView* ddlist_;
@@ -151,9 +175,9 @@ private:
     std::array<BookTreeState, 2> trees_;
 };
 
-// The drop-downs that loadlist fills from Listdata, with their source columns.
+// The pick lists that loadlist fills from Listdata, with their source columns.
 struct PickListSource {
-    const char* control;
+    PickList list;
     const char* column;
 };
 const std::vector<PickListSource>& listdataPickLists();

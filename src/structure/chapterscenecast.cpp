@@ -1,8 +1,8 @@
 // The scene's cast list on the "char Include" tab.
 #include "structure/chapterscenepage.h"
 
-#include "app/bookevents.h"
-#include "app/prompter.h"
+#include "ui/prompter.h"
+#include "ui/texts.h"
 #include "store/commatext.h"
 #include "store/tableview.h"
 #include "store/tableviewmodel.h"
@@ -61,7 +61,7 @@ void ChapterScenePage::followCastRow() {
 
 void ChapterScenePage::TabSheet15Show() {
     attachCastGrid();
-    ui_->ComboBox6->setEditText(QStringLiteral("<Select>"));
+    ui_->ComboBox6->setEditText(ui::texts::select);
     setComboItems(ui_->ComboBox6, store::fromCommaText(store::GetAnyFielddata(QStringLiteral("nickname"),
                                                                              context().workspace.character())));
     updateCastDeleteButton();
@@ -74,7 +74,7 @@ void ChapterScenePage::updateCastDeleteButton() {
 
 void ChapterScenePage::addCastMember() {
     const QString name = ui_->ComboBox6->currentText();
-    if (name.isEmpty() || name == QStringLiteral("<Select>") || scene_.kind != Shown::Record)
+    if (name.isEmpty() || name == ui::texts::select || scene_.kind != Shown::Record)
         return;
     if (const auto problem = lengthProblem(QStringLiteral("Character"), name)) {
         refuse(*problem);
@@ -93,7 +93,7 @@ void ChapterScenePage::addCastMember() {
         cast.cancel();
         return;
     }
-    Q_EMIT context().bookEvents.statisticsRecount();
+    ws.requestStatisticsRecount();
     refreshBookCast();
     ui_->ToolButton57->setEnabled(true);
 }
@@ -106,7 +106,7 @@ void ChapterScenePage::deleteCastMember() {
         return;
     if (!cast.remove())
         return;
-    Q_EMIT context().bookEvents.statisticsRecount();
+    ws.requestStatisticsRecount();
     refreshBookCast();
 }
 
@@ -120,7 +120,7 @@ void ChapterScenePage::deleteCastMemberFromGrid() {
     store::TableView& cast = context().workspace.sectionChar();
     if (scene_.kind != Shown::Record || cast.rowCount() == 0 || cast.currentRow() < 0)
         return;
-    if (!context().prompter.confirm(app::Prompter::Tone::Information, QStringLiteral("Delete record?")))
+    if (!context().prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete record?")))
         return;
     deleteCastMember();
 }

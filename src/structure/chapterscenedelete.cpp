@@ -2,8 +2,8 @@
 // the record itself and the store of the tree, all in one transaction.
 #include "structure/chapterscenepage.h"
 
-#include "app/bookevents.h"
-#include "app/prompter.h"
+#include "ui/prompter.h"
+#include "ui/texts.h"
 #include "store/database.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
@@ -22,13 +22,13 @@ namespace inkhaven::structure {
 void ChapterScenePage::delchapter() {
     store::Workspace& ws = context().workspace;
     if (ws.chapterx().rowCount() == 0) {
-        showError(QStringLiteral("Record Empty!"));
+        showError(ui::texts::recordEmpty);
         return;
     }
     if (!chapter_.hasNode())
         return;
     if (!context().prompter.confirm(
-            app::Prompter::Tone::Information,
+            ui::Prompter::Tone::Information,
             QStringLiteral("Delete this chapter record? All scenes linked to this chapter will also be deleted. "
                            "Please move scenes to another chapter if you don't want to delete them!")))
         return;
@@ -38,12 +38,12 @@ void ChapterScenePage::delchapter() {
 void ChapterScenePage::delsection() {
     store::Workspace& ws = context().workspace;
     if (ws.sectionall().rowCount() == 0) {
-        showError(QStringLiteral("Record Empty!"));
+        showError(ui::texts::recordEmpty);
         return;
     }
     if (!scene_.hasNode())
         return;
-    if (!context().prompter.confirm(app::Prompter::Tone::Information, QStringLiteral("Delete this scene?")))
+    if (!context().prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete this scene?")))
         return;
     deleteWithNode(scene_.node, false);
 }
@@ -141,7 +141,7 @@ void ChapterScenePage::deleteWithNode(const QModelIndex& nodeIndex, bool chapter
     ws.chapterx().cancel();
     ws.sectionall().cancel();
     refreshBookCast();
-    Q_EMIT context().bookEvents.statisticsRecount();
+    ws.requestStatisticsRecount();
     if (model_->isEmpty())
         ui_->TreeView2->setEnabled(false);
     setChapterToolbarBrowse();

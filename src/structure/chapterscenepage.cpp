@@ -1,17 +1,19 @@
 #include "structure/chapterscenepage.h"
 
-#include "app/bookevents.h"
-#include "app/prompter.h"
-#include "app/standardicon.h"
+#include "ui/prompter.h"
+#include "ui/standardicon.h"
 #include "store/commatext.h"
 #include "store/datetimetext.h"
 #include "store/tableview.h"
 #include "store/tableviewmodel.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
-#include "structure/entrywatcher.h"
 #include "tree/codetreemodel.h"
 #include "tree/codetreeview.h"
+#include "ui/entrywatcher.h"
+#include "ui/filelink.h"
+#include "ui/notices.h"
+#include "ui/texts.h"
 
 #include "ui_chapterscenepage.h"
 
@@ -21,7 +23,7 @@
 
 namespace inkhaven::structure {
 
-ChapterScenePage::ChapterScenePage(app::PageContext& context, QWidget* parent)
+ChapterScenePage::ChapterScenePage(ui::PageContext& context, QWidget* parent)
     : Page(context, parent), ui_(std::make_unique<Ui::ChapterScenePage>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("TabSheet37"));
@@ -36,7 +38,6 @@ ChapterScenePage::ChapterScenePage(app::PageContext& context, QWidget* parent)
     setUpEntries();
 
     store::Workspace& ws = context.workspace;
-    connect(&context.bookEvents, &app::BookEvents::treesRebuild, this, &ChapterScenePage::onTreesRebuild);
     connect(&ws, &store::Workspace::pickListChanged, this, &ChapterScenePage::onPickListChanged);
     store::TableView& book = ws.book();
     for (auto signal : {&store::TableView::currentRowChanged, &store::TableView::resetDone})
@@ -60,6 +61,10 @@ ChapterScenePage::ChapterScenePage(app::PageContext& context, QWidget* parent)
     ui_->ToolButton47->setEnabled(true);
     ui_->ToolButton43->setEnabled(false);
     ui_->ToolButton58->setEnabled(false);
+    // Built after a book was selected: the page starts on the tree the workspace holds for it,
+    // as if that tree had just been read.
+    if (ws.isOpen())
+        resetAfterRebuild();
 }
 
 ChapterScenePage::~ChapterScenePage() = default;
@@ -72,12 +77,12 @@ void ChapterScenePage::setUpEditors() {
     ui_->ChapterSceneSplitter->setSizes({220, 420});
     for (QComboBox* combo : {ui_->ComboBox21, ui_->ComboBox7, ui_->ComboBox18, ui_->ComboBox4, ui_->ComboBox5,
                              ui_->ComboBox6}) {
-        combo->setEditText(QStringLiteral("<Select>"));
+        combo->setEditText(ui::texts::select);
         combo->lineEdit()->setMaxLength(255);
     }
     store::Workspace& ws = context().workspace;
-    for (QComboBox* combo : {ui_->ComboBox4, ui_->ComboBox5, ui_->ComboBox6, ui_->ComboBox7})
-        setComboItems(combo, ws.pickList(combo->objectName()));
+    for (const auto& [combo, list] : pickListCombos())
+        setComboItems(combo, ws.pickList(list));
     connect(ui_->SpeedButton3, &QToolButton::clicked, this, &ChapterScenePage::chapterWordCountRequested);
     connect(ui_->SpeedButton2, &QToolButton::clicked, this, &ChapterScenePage::sceneWordCountRequested);
 }
@@ -96,9 +101,9 @@ QIcon newSceneIcon(const QIcon& page) {
 } // namespace
 
 void ChapterScenePage::setUpToolbars() {
-    const auto icon = [](QStyle::StandardPixmap pixmap) { return app::standardIcon(pixmap); };
+    const auto icon = [](QStyle::StandardPixmap pixmap) { return ui::standardIcon(pixmap); };
     ui_->ToolButton36->setIcon(icon(QStyle::SP_FileDialogNewFolder));
-    ui_->ToolButton37->setIcon(app::lazyIcon([] { return newSceneIcon(app::standardIcon(QStyle::SP_FileIcon)); }));
+    ui_->ToolButton37->setIcon(ui::lazyIcon([] { return newSceneIcon(ui::standardIcon(QStyle::SP_FileIcon)); }));
     ui_->ToolButton42->setIcon(ui_->ToolButton37->icon());
     for (QAction* a : {ui_->ToolButton38, ui_->ToolButton44})
         a->setIcon(icon(QStyle::SP_TrashIcon));
@@ -106,10 +111,8 @@ void ChapterScenePage::setUpToolbars() {
         a->setIcon(icon(QStyle::SP_DialogSaveButton));
     for (QAction* a : {ui_->ToolButton41, ui_->ToolButton47})
         a->setIcon(icon(QStyle::SP_FileDialogDetailedView));
-    for (QAction* a : {ui_->ToolButton49, ui_->ToolButton43})
-        a->setIcon(icon(QStyle::SP_DirLinkIcon));
-    for (QAction* a : {ui_->ToolButton59, ui_->ToolButton58})
-        a->setIcon(icon(QStyle::SP_DialogCloseButton));
+    ui::filelink::setIcons(ui_->ToolButton49, ui_->ToolButton59);
+    ui::filelink::setIcons(ui_->ToolButton43, ui_->ToolButton58);
     ui_->ToolButton55->setIcon(icon(QStyle::SP_ArrowRight));
     ui_->ToolButton57->setIcon(icon(QStyle::SP_DialogCancelButton));
 
@@ -263,9 +266,16 @@ void ChapterScenePage::setComboItems(QComboBox* combo, const QStringList& items)
     combo->setEditText(text);
 }
 
-void ChapterScenePage::onPickListChanged(const QString& control, const QStringList& items) {
-    for (QComboBox* combo : {ui_->ComboBox4, ui_->ComboBox5, ui_->ComboBox6, ui_->ComboBox7})
-        if (combo->objectName() == control)
+std::vector<std::pair<QComboBox*, store::PickList>> ChapterScenePage::pickListCombos() const {
+    return {{ui_->ComboBox4, store::PickList::Weather},
+            {ui_->ComboBox5, store::PickList::Mood},
+            {ui_->ComboBox6, store::PickList::CastNames},
+            {ui_->ComboBox7, store::PickList::PlotCodes}};
+}
+
+void ChapterScenePage::onPickListChanged(store::PickList list, const QStringList& items) {
+    for (const auto& [combo, shown] : pickListCombos())
+        if (shown == list)
             setComboItems(combo, items);
 }
 
@@ -274,10 +284,10 @@ void ChapterScenePage::refreshBookTitle() {
     ui_->DBText10->setText(book.isOpen() ? book.text(QStringLiteral("title")) : QString());
 }
 
-void ChapterScenePage::refuse(const QString& text) { context().prompter.information(app::Prompter::Tone::Refusal, text); }
+void ChapterScenePage::refuse(const QString& text) { context().prompter.information(ui::Prompter::Tone::Refusal, text); }
 
 void ChapterScenePage::showError(const QString& text) {
-    context().prompter.message(QStringLiteral("Error"), text, app::Prompter::Icon::Error);
+    ui::showError(context().prompter, text);
 }
 
 } // namespace inkhaven::structure

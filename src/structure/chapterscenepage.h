@@ -1,12 +1,15 @@
 #pragma once
 
-#include "app/page.h"
+#include "store/picklist.h"
 #include "structure/chapterorder.h"
+#include "ui/page.h"
 
 #include <QDate>
 #include <QPersistentModelIndex>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -31,9 +34,11 @@ class CodeTreeModel;
 class CodeTreeView;
 } // namespace inkhaven::tree
 
-namespace inkhaven::structure {
-
+namespace inkhaven::ui {
 class EntryWatcher;
+}
+
+namespace inkhaven::structure {
 
 // The "Chapter/Scene" page: the tree of the current book's chapters and scenes on the left,
 // the chapter or scene editor on the right, the scene's cast list and the dates.
@@ -41,10 +46,10 @@ class EntryWatcher;
 // The editors, the current row and the tree node always belong together: the page remembers
 // which record (by key) and which node the editors show, and every save, delete, link and copy
 // acts on exactly that record and node, never on whatever row a view happens to stand on.
-class ChapterScenePage : public app::Page {
+class ChapterScenePage : public ui::Page {
     Q_OBJECT
 public:
-    explicit ChapterScenePage(app::PageContext& context, QWidget* parent = nullptr);
+    explicit ChapterScenePage(ui::PageContext& context, QWidget* parent = nullptr);
     ~ChapterScenePage() override;
 
     QString caption() const override { return QStringLiteral("Chapter/Scene"); }
@@ -67,6 +72,9 @@ public:
     // The tree.
     void treeview2select();
     void loadsectiontreedata();
+    // Tells the author that the stored tree could not be read completely (the page says it
+    // when the workspace reads the tree; a page built just then is told by its window).
+    void sayDamagedTree(const QString& error);
     // Stores the tree in the current book; false when nothing was stored.
     bool savesectiontreedata();
     void reSort();
@@ -130,7 +138,6 @@ private:
     void clearChapterEditors();
     void clearSceneEditors();
     void resetAfterRebuild();
-    void onTreesRebuild();
 
     // Editing.
     void chapterEditorEntered(QWidget* editor);
@@ -166,7 +173,6 @@ private:
     // The tree.
     tree::CodeTree& chapterTree();
     void renameNode(const QModelIndex& node, const QString& code);
-    void sayDamagedTree(const QString& error);
     bool mayStoreTree();
     bool storeTreeText();
     QModelIndex placeNewChapterNode(const QString& code);
@@ -205,15 +211,16 @@ private:
 
     // Drop-downs.
     void setComboItems(QComboBox* combo, const QStringList& items);
-    void onPickListChanged(const QString& control, const QStringList& items);
+    std::vector<std::pair<QComboBox*, store::PickList>> pickListCombos() const;
+    void onPickListChanged(store::PickList list, const QStringList& items);
     void refreshBookTitle();
 
     std::unique_ptr<Ui::ChapterScenePage> ui_;
     tree::CodeTreeModel* model_ = nullptr;
     ChapterOrder order_;
     store::TableViewModel* castModel_ = nullptr;
-    EntryWatcher* chapterEntries_ = nullptr;
-    EntryWatcher* sceneEntries_ = nullptr;
+    ui::EntryWatcher* chapterEntries_ = nullptr;
+    ui::EntryWatcher* sceneEntries_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     QAction* newChapterAction_ = nullptr;
 

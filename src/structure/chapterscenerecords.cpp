@@ -1,15 +1,16 @@
 // Chapter and scene records: showing, creating, saving, copying and linking.
 #include "structure/chapterscenepage.h"
 
-#include "app/bookevents.h"
-#include "app/prompter.h"
-#include "app/scratcharea.h"
-#include "book/filelink.h"
+#include "ui/filelink.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
 #include "store/commatext.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
-#include "structure/entrywatcher.h"
+#include "ui/entrywatcher.h"
+#include "ui/notices.h"
+#include "ui/texts.h"
 #include "structure/recordcheck.h"
 #include "structure/recordtext.h"
 #include "tree/codetree.h"
@@ -27,8 +28,6 @@ const QString chapterCodePlaceholder = QStringLiteral("<Chapter Code>");
 const QString chapterTitlePlaceholder = QStringLiteral("<Chapter Title>");
 const QString sceneCodePlaceholder = QStringLiteral("<Scene Code>");
 const QString sceneTitlePlaceholder = QStringLiteral("<Scene Title>");
-const QString selectText = QStringLiteral("<Select>");
-const QString codeInUseText = QStringLiteral("Code already in use! Please try another code!");
 
 // Word counts are shown in a box that holds a non-negative int.
 int countValue(qint64 count) { return int(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max())); }
@@ -47,7 +46,7 @@ void ChapterScenePage::showChapter(const QModelIndex& node) {
     chapter_.key = view.rowKey();
     chapter_.node = node;
     setLine(ui_->chapcode_ed, view.text(QStringLiteral("no")));
-    ui_->Label59->setText(book::filelink::labelText(view.text(QStringLiteral("filelink"))));
+    ui_->Label59->setText(ui::filelink::labelText(view.text(QStringLiteral("filelink"))));
     setLine(ui_->chaptitle_ed, view.text(QStringLiteral("title")));
     ui_->chap_memo->setPlainText(view.text(QStringLiteral("des")));
     ui_->chapproj_memo->setPlainText(view.text(QStringLiteral("projectnote")));
@@ -63,7 +62,7 @@ void ChapterScenePage::showScene(const QModelIndex& node) {
     scene_.node = node;
     setLine(ui_->sectioncode_ed, view.text(QStringLiteral("no")));
     setLine(ui_->sectiontitle_ed, view.text(QStringLiteral("title")));
-    ui_->Label60->setText(book::filelink::labelText(view.text(QStringLiteral("filelink"))));
+    ui_->Label60->setText(ui::filelink::labelText(view.text(QStringLiteral("filelink"))));
     ui_->ComboBox4->setEditText(view.text(QStringLiteral("weather")));
     ui_->ComboBox5->setEditText(view.text(QStringLiteral("mood")));
     ui_->section_memo->setPlainText(view.text(QStringLiteral("des")));
@@ -79,7 +78,7 @@ void ChapterScenePage::clearChapterEditors() {
     ui_->chaptitle_ed->clear();
     ui_->chap_memo->clear();
     ui_->chapproj_memo->clear();
-    ui_->ComboBox21->setEditText(selectText);
+    ui_->ComboBox21->setEditText(ui::texts::select);
     ui_->wcedit->setValue(0);
 }
 
@@ -88,7 +87,7 @@ void ChapterScenePage::clearSceneEditors() {
     ui_->sectiontitle_ed->clear();
     ui_->section_memo->clear();
     for (QComboBox* combo : {ui_->ComboBox4, ui_->ComboBox5, ui_->ComboBox7, ui_->ComboBox18})
-        combo->setEditText(selectText);
+        combo->setEditText(ui::texts::select);
     ui_->wcedit2->setValue(0);
 }
 
@@ -121,7 +120,7 @@ void ChapterScenePage::addchapter() {
     resetChapterDates();
     setLine(ui_->chapcode_ed, chapterCodePlaceholder);
     setLine(ui_->chaptitle_ed, chapterTitlePlaceholder);
-    ui_->ComboBox21->setEditText(selectText);
+    ui_->ComboBox21->setEditText(ui::texts::select);
     ui_->chap_memo->clear();
     ui_->chapproj_memo->clear();
     updateEditorEnabling();
@@ -147,7 +146,7 @@ void ChapterScenePage::addsection() {
     setCastTabVisible(false);
     resetSceneDates();
     for (QComboBox* combo : {ui_->ComboBox4, ui_->ComboBox5, ui_->ComboBox7, ui_->ComboBox18})
-        combo->setEditText(selectText);
+        combo->setEditText(ui::texts::select);
     setLine(ui_->sectioncode_ed, sceneCodePlaceholder);
     setLine(ui_->sectiontitle_ed, sceneTitlePlaceholder);
     ui_->section_memo->clear();
@@ -157,25 +156,25 @@ void ChapterScenePage::addsection() {
 // --- Entering and leaving editors -------------------------------------------------------------
 
 void ChapterScenePage::setUpEntries() {
-    chapterEntries_ = new EntryWatcher(this);
+    chapterEntries_ = new ui::EntryWatcher(this);
     for (QWidget* editor : std::initializer_list<QWidget*>{
              ui_->chapcode_ed, ui_->chaptitle_ed, ui_->dtp9, ui_->dtp2, ui_->dtp10, ui_->dtp6, ui_->SE2,
              ui_->ComboBox21, ui_->chap_memo, ui_->dtp11, ui_->dtp12, ui_->SE1, ui_->chapproj_memo, ui_->wcedit})
         chapterEntries_->watch(editor);
-    sceneEntries_ = new EntryWatcher(this);
+    sceneEntries_ = new ui::EntryWatcher(this);
     for (QWidget* editor : std::initializer_list<QWidget*>{
              ui_->sectioncode_ed, ui_->sectiontitle_ed, ui_->dtp3, ui_->dtp4, ui_->dtp7, ui_->dtp8, ui_->SE3,
              ui_->ComboBox7, ui_->ComboBox18, ui_->ComboBox4, ui_->ComboBox5, ui_->section_memo, ui_->wcedit2})
         sceneEntries_->watch(editor);
-    connect(chapterEntries_, &EntryWatcher::entered, this, &ChapterScenePage::chapterEditorEntered);
-    connect(sceneEntries_, &EntryWatcher::entered, this, &ChapterScenePage::sceneEditorEntered);
+    connect(chapterEntries_, &ui::EntryWatcher::entered, this, &ChapterScenePage::chapterEditorEntered);
+    connect(sceneEntries_, &ui::EntryWatcher::entered, this, &ChapterScenePage::sceneEditorEntered);
     // The code is checked once the focus has settled elsewhere, so the message and the focus
     // given back do not fight the focus change still under way.
-    connect(chapterEntries_, &EntryWatcher::left, this, [this](QWidget* editor) {
+    connect(chapterEntries_, &ui::EntryWatcher::left, this, [this](QWidget* editor) {
         if (editor == ui_->chapcode_ed)
             QMetaObject::invokeMethod(this, &ChapterScenePage::checkChapterCodeOnLeave, Qt::QueuedConnection);
     });
-    connect(sceneEntries_, &EntryWatcher::left, this, [this](QWidget* editor) {
+    connect(sceneEntries_, &ui::EntryWatcher::left, this, [this](QWidget* editor) {
         if (editor == ui_->sectioncode_ed)
             QMetaObject::invokeMethod(this, &ChapterScenePage::checkSceneCodeOnLeave, Qt::QueuedConnection);
     });
@@ -247,7 +246,7 @@ void ChapterScenePage::checkChapterCodeOnLeave() {
     if (chapter_.kind != Shown::New)
         return;
     if (store::searchtable(ui_->chapcode_ed->text(), QStringLiteral("no"), context().workspace.srcChapter())) {
-        refuse(codeInUseText);
+        refuse(ui::texts::codeInUse);
         ui_->chapcode_ed->clear();
         ui_->chapcode_ed->setFocus();
     }
@@ -257,7 +256,7 @@ void ChapterScenePage::checkSceneCodeOnLeave() {
     if (scene_.kind != Shown::New)
         return;
     if (store::searchtable(ui_->sectioncode_ed->text(), QStringLiteral("no"), context().workspace.srcSection())) {
-        refuse(codeInUseText);
+        refuse(ui::texts::codeInUse);
         ui_->sectioncode_ed->clear();
         ui_->sectioncode_ed->setFocus();
     }
@@ -304,7 +303,7 @@ bool ChapterScenePage::refuseChapterInput() {
     // A second record with the code would never be shown: its node would show the first one.
     const qint64 own = chapter_.kind == Shown::Record ? chapter_.key : 0;
     if (codeInUse(context().workspace.chapterx(), code, own)) {
-        refuse(codeInUseText);
+        refuse(ui::texts::codeInUse);
         ui_->chapcode_ed->clear();
         ui_->chapcode_ed->setFocus();
         return true;
@@ -331,7 +330,7 @@ bool ChapterScenePage::refuseSceneInput() {
     }
     const qint64 own = scene_.kind == Shown::Record ? scene_.key : 0;
     if (codeInUse(context().workspace.sectionall(), code, own)) {
-        refuse(codeInUseText);
+        refuse(ui::texts::codeInUse);
         ui_->sectioncode_ed->clear();
         ui_->sectioncode_ed->setFocus();
         return true;
@@ -467,8 +466,7 @@ void ChapterScenePage::chapter2txt() {
         r.storedFileLink = view.text(QStringLiteral("filelink"));
     }
     r.projectNotes = ui_->chapproj_memo->toPlainText();
-    context().scratch.copyToClipboard(structure::chapter2txt(r));
-    context().prompter.information(app::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
+    ui::copyRecordText(context(), structure::chapter2txt(r));
 }
 
 void ChapterScenePage::section2txt() {
@@ -494,8 +492,7 @@ void ChapterScenePage::section2txt() {
             r.cast << cast.valueAt(row, name).toString();
     }
     r.description = ui_->section_memo->toPlainText();
-    context().scratch.copyToClipboard(structure::section2txt(r));
-    context().prompter.information(app::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
+    ui::copyRecordText(context(), structure::section2txt(r));
 }
 
 // --- External file links -----------------------------------------------------------------------
@@ -503,25 +500,25 @@ void ChapterScenePage::section2txt() {
 void ChapterScenePage::linkChapterFile() {
     store::TableView& view = context().workspace.chapterx();
     if (locateShown(view, chapter_))
-        book::filelink::openOrLink(view, context().prompter);
+        ui::filelink::openOrLink(view, context().prompter);
 }
 
 void ChapterScenePage::unlinkChapterFile() {
     store::TableView& view = context().workspace.chapterx();
-    if (locateShown(view, chapter_) && book::filelink::removeLink(view))
-        ui_->Label59->setText(book::filelink::noLinkText());
+    if (locateShown(view, chapter_) && ui::filelink::removeLink(view))
+        ui_->Label59->setText(ui::filelink::noLinkText());
 }
 
 void ChapterScenePage::linkSceneFile() {
     store::TableView& view = context().workspace.sectionall();
     if (locateShown(view, scene_))
-        book::filelink::openOrLink(view, context().prompter);
+        ui::filelink::openOrLink(view, context().prompter);
 }
 
 void ChapterScenePage::unlinkSceneFile() {
     store::TableView& view = context().workspace.sectionall();
-    if (locateShown(view, scene_) && book::filelink::removeLink(view))
-        ui_->Label60->setText(book::filelink::noLinkText());
+    if (locateShown(view, scene_) && ui::filelink::removeLink(view))
+        ui_->Label60->setText(ui::filelink::noLinkText());
 }
 
 // --- Word counts from elsewhere --------------------------------------------------------------

@@ -2,10 +2,10 @@
 // nodes, the menu, sorting and dragging.
 #include "structure/chapterscenepage.h"
 
-#include "app/prompter.h"
-#include "app/scratcharea.h"
-#include "app/standardicon.h"
-#include "book/filelink.h"
+#include "ui/booktree.h"
+#include "ui/scratcharea.h"
+#include "ui/standardicon.h"
+#include "ui/filelink.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
 #include "structure/recordcheck.h"
@@ -26,7 +26,7 @@ void ChapterScenePage::setUpTree() {
     // The model follows the workspace's tree before the page does: when the page hears that the
     // tree was read again, the view already shows the new nodes.
     model_ = new tree::CodeTreeModel(ws.chapterTree(), this);
-    model_->setIcons(app::standardIcon(QStyle::SP_DirIcon), app::standardIcon(QStyle::SP_FileIcon));
+    model_->setIcons(ui::standardIcon(QStyle::SP_DirIcon), ui::standardIcon(QStyle::SP_FileIcon));
     connect(&ws.chapterTree(), &tree::CodeTree::resetDone, this, &ChapterScenePage::resetAfterRebuild);
     connect(&ws, &store::Workspace::storedTreeDamaged, this,
             [this](store::Workspace::BookTree which, const QString& error) {
@@ -132,8 +132,6 @@ void ChapterScenePage::treeview2select() {
 
 // --- Loading and storing ---------------------------------------------------------------------
 
-void ChapterScenePage::onTreesRebuild() { loadsectiontreedata(); }
-
 void ChapterScenePage::loadsectiontreedata() {
     // The tree being read again puts the page back to showing nothing (resetAfterRebuild); a
     // text that cannot be read completely is said right after (sayDamagedTree).
@@ -158,8 +156,8 @@ void ChapterScenePage::resetAfterRebuild() {
         ws.sectionall().cancel();
     clearChapterEditors();
     clearSceneEditors();
-    ui_->Label59->setText(book::filelink::noLinkText());
-    ui_->Label60->setText(book::filelink::noLinkText());
+    ui_->Label59->setText(ui::filelink::noLinkText());
+    ui_->Label60->setText(ui::filelink::noLinkText());
     showChapterTab();
     setCastTabVisible(true);
     ui_->ListBox1->clear();
@@ -170,27 +168,14 @@ void ChapterScenePage::resetAfterRebuild() {
 }
 
 bool ChapterScenePage::mayStoreTree() {
-    store::Workspace& ws = context().workspace;
-    const auto chapters = store::Workspace::BookTree::Chapters;
-    if (!ws.isTreeDamaged(chapters))
-        return true;
-    if (!context().prompter.confirm(app::Prompter::Tone::Information,
-                                    QStringLiteral("The stored chapter and scene tree of this book could not be read "
-                                                   "completely. Replace the stored structure with the part shown?")))
-        return false;
-    ws.acceptDamagedTree(chapters);
-    return true;
+    return ui::mayStoreBookTree(context(), store::Workspace::BookTree::Chapters,
+                                QStringLiteral("The stored chapter and scene tree of this book could not be read "
+                                               "completely. Replace the stored structure with the part shown?"));
 }
 
 bool ChapterScenePage::storeTreeText() {
-    store::Workspace& ws = context().workspace;
-    const auto chapters = store::Workspace::BookTree::Chapters;
     // Never another book's structure over this book's.
-    if (!ws.treeShowsCurrentBook(chapters))
-        return false;
-    // The text passes through the scratch area, which ends empty.
-    context().scratch.clear();
-    return ws.storeTree(chapters);
+    return ui::storeBookTree(context(), store::Workspace::BookTree::Chapters);
 }
 
 bool ChapterScenePage::savesectiontreedata() {

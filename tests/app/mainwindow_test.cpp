@@ -1,11 +1,17 @@
 #include "app/messagedialog.h"
+#include "store/viewfunctions.h"
 #include "support/windowfixture.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QMenu>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
@@ -13,6 +19,7 @@
 #include <gtest/gtest.h>
 
 namespace app = inkhaven::app;
+namespace ui = inkhaven::ui;
 namespace store = inkhaven::store;
 using inkhaven::testing::TempProgramFolder;
 using inkhaven::testing::WindowFixture;
@@ -20,9 +27,9 @@ using inkhaven::testing::WindowFixture;
 namespace {
 
 // A page that counts the F4 presses it is given.
-class ProbePage : public app::Page {
+class ProbePage : public ui::Page {
 public:
-    using app::Page::Page;
+    using ui::Page::Page;
     QString caption() const override { return QStringLiteral("Probe"); }
     void pressF4() override { ++presses; }
     int presses = 0;
@@ -49,11 +56,59 @@ TEST(MainWindow, StartsOnTheWorkingDatabaseWithItsPagesInOrder) {
               (QStringList{"Book", "Characters", "Settings", "Plot", "Chapter/Scene", "Statistics", "Report", "Ideas"}));
     EXPECT_EQ(w.window().currentPage()->caption(), QStringLiteral("Book"));
     EXPECT_TRUE(w.prompter().said.empty());
-    EXPECT_FALSE(w.workspace().pickList(QStringLiteral("ComboBox13")).isEmpty()) << "pick lists are filled";
+    EXPECT_FALSE(w.workspace().pickList(store::PickList::Genre).isEmpty()) << "pick lists are filled";
     QStringList menus;
     for (QAction* a : w.window().menuBar()->actions())
         menus << a->text().remove(QLatin1Char('&'));
     EXPECT_EQ(menus, (QStringList{"File", "Options", "Help"}));
+}
+
+// Only the Book page is built at start; another page is built when first shown and then shows
+// what start-up would have shown it, for the book that is current by then. Record texts pass
+// through the scratch area before the Report page exists.
+TEST(MainWindow, PagesAreBuiltWhenFirstShown) {
+    WindowFixture w;
+    const qint64 first = w.fixture().book(QStringLiteral("First"));
+    const qint64 second = w.fixture().book(QStringLiteral("Second"));
+    w.fixture().character(first, QStringLiteral("Ann"));
+    w.fixture().character(second, QStringLiteral("Cid"));
+    w.fixture().character(second, QStringLiteral("Dee"));
+    ASSERT_TRUE(w.start());
+    const QStringList others = {"TabSheet2", "TabSheet30", "TabSheet10", "TabSheet37", "TabSheet6", "TabSheet9",
+                                "TabSheet13"};
+    EXPECT_TRUE(w.window().isPageBuilt(QStringLiteral("TabSheet1")));
+    for (const QString& name : others)
+        EXPECT_FALSE(w.window().isPageBuilt(name)) << name.toStdString();
+    EXPECT_EQ(w.window().findChild<QWidget*>(QStringLiteral("CharNickname")), nullptr);
+
+    ASSERT_TRUE(store::searchtable(QStringLiteral("Second"), QStringLiteral("title"), w.workspace().book()));
+    w.showPage(QStringLiteral("TabSheet2"));
+    EXPECT_TRUE(w.window().isPageBuilt(QStringLiteral("TabSheet2")));
+    EXPECT_EQ(w.window().currentPage()->objectName(), QStringLiteral("TabSheet2"));
+    auto* nickname = w.window().findChild<QLineEdit*>(QStringLiteral("CharNickname"));
+    ASSERT_NE(nickname, nullptr);
+    EXPECT_TRUE(nickname->isVisible());
+    EXPECT_EQ(nickname->text(), QStringLiteral("Cid"));
+
+    w.click(QStringLiteral("CharacterCopy"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Nick name: Cid\r\n")));
+    EXPECT_FALSE(w.window().isPageBuilt(QStringLiteral("TabSheet9")));
+    w.showPage(QStringLiteral("TabSheet9"));
+    EXPECT_TRUE(w.find<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText().isEmpty());
+}
+
+// A chapter and scene tree that cannot be read is reported when start-up selects its book, as
+// when every page was built at start; showing the page later does not say it again.
+TEST(MainWindow, DamagedTreeIsReportedAtStartUpWithoutThePage) {
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("Saga"));
+    w.fixture().setTree(book, QStringLiteral("treeplotsection"), QStringLiteral("Ch 1\r\n\t\t\tSc 1\r\n"));
+    ASSERT_TRUE(w.start());
+    ASSERT_EQ(w.prompter().said.size(), 1u);
+    EXPECT_EQ(w.prompter().said[0].tone, ui::Prompter::Tone::Refusal);
+    EXPECT_TRUE(w.prompter().said[0].text.contains(QStringLiteral("Invalid level (3) for item \"Sc 1\"")));
+    w.showPage(QStringLiteral("TabSheet37"));
+    EXPECT_EQ(w.prompter().said.size(), 1u);
 }
 
 // A database that cannot be opened: its error in a plain error box, closed views, and nothing
@@ -85,7 +140,7 @@ TEST(MainWindow, UnopenableDatabaseShowsTheErrorAndLeavesViewsClosed) {
         ASSERT_EQ(w.prompter().said.size(), 1u) << c.name;
         const auto& said = w.prompter().said.front();
         EXPECT_EQ(said.caption, QStringLiteral("Error")) << c.name;
-        EXPECT_EQ(said.icon, app::Prompter::Icon::Error) << c.name;
+        EXPECT_EQ(said.icon, ui::Prompter::Icon::Error) << c.name;
         EXPECT_FALSE(said.text.isEmpty()) << c.name;
         EXPECT_FALSE(w.workspace().isOpen()) << c.name;
         for (int i = 0; i < w.find<QTabWidget>(QStringLiteral("PageControl1"))->count(); ++i) {
@@ -115,14 +170,25 @@ TEST(MainWindow, F4GoesOnlyToTheShowingPage) {
     EXPECT_EQ(probe->presses, 1);
 }
 
-TEST(MainWindow, HelpContentHandsTheHelpFileToTheDesktop) {
+TEST(MainWindow, HelpContentHandsTheUserGuideToTheDesktop) {
     WindowFixture w;
     ASSERT_TRUE(w.start());
+    // No guide anywhere: nothing is opened and nothing said.
     w.click(QStringLiteral("Content1"));
-    EXPECT_EQ(w.prompter().openedDocuments, QStringList{w.folder().file(QStringLiteral("help/inkhaven.hlp"))});
+    EXPECT_TRUE(w.prompter().openedDocuments.isEmpty());
+    EXPECT_TRUE(w.prompter().said.empty()) << "a missing guide is not reported";
+
+    // A portable copy's guide in its program folder.
+    const QString guide = w.folder().file(QStringLiteral("help/index.html"));
+    ASSERT_TRUE(QDir().mkpath(w.folder().file(QStringLiteral("help"))));
+    QFile page(guide);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    w.click(QStringLiteral("Content1"));
+    EXPECT_EQ(w.prompter().openedDocuments, QStringList{guide});
     w.prompter().openDocumentResult = false;
     w.click(QStringLiteral("Content1"));
-    EXPECT_TRUE(w.prompter().said.empty()) << "a missing help file is not reported";
+    EXPECT_TRUE(w.prompter().said.empty()) << "a desktop without a browser is not reported";
 }
 
 TEST(MainWindow, AboutIsModelessAndStaysOnTop) {
@@ -170,14 +236,14 @@ TEST(MainWindow, ClosingDropsUnsavedEditsAndClosesTheDatabase) {
 
 TEST(MessageBoxes, RedForRefusalsBlueForInformationAndCancelOnClose) {
     app::MessageDialog info(app::MessageDialog::Kind::Information);
-    info.setMessage(app::Prompter::Tone::Refusal, QStringLiteral("Code already in use! Please try another code!"));
+    info.setMessage(ui::Prompter::Tone::Refusal, QStringLiteral("Code already in use! Please try another code!"));
     auto* label = info.findChild<QLabel*>(QStringLiteral("messageLabel"));
     EXPECT_EQ(label->palette().color(label->foregroundRole()), QColor(Qt::red));
     EXPECT_TRUE(label->wordWrap());
     EXPECT_FALSE(info.findChild<QPushButton*>(QStringLiteral("cancelButton"))->isVisibleTo(&info));
 
     app::MessageDialog confirm(app::MessageDialog::Kind::Confirmation);
-    confirm.setMessage(app::Prompter::Tone::Information, QStringLiteral("Delete this book?"));
+    confirm.setMessage(ui::Prompter::Tone::Information, QStringLiteral("Delete this book?"));
     auto* question = confirm.findChild<QLabel*>(QStringLiteral("messageLabel"));
     EXPECT_EQ(question->palette().color(question->foregroundRole()), QColor(Qt::blue));
     QTimer::singleShot(0, &confirm, [&confirm] { confirm.close(); });
@@ -186,4 +252,14 @@ TEST(MessageBoxes, RedForRefusalsBlueForInformationAndCancelOnClose) {
         QTest::mouseClick(confirm.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
     EXPECT_EQ(confirm.exec(), QDialog::Accepted);
+}
+
+// The message boxes draw their picture only when they have a message, and must then have one.
+TEST(StandardIcon, MessageBoxShowsItsPictureWithTheMessage) {
+    app::MessageDialog info(app::MessageDialog::Kind::Information);
+    info.setMessage(ui::Prompter::Tone::Information, QStringLiteral("Record Copied to Clipboard!"));
+    auto* picture = info.findChild<QLabel*>(QStringLiteral("iconLabel"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixmap().toImage(),
+              QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32).toImage());
 }

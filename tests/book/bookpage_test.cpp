@@ -1,9 +1,9 @@
-#include "app/bookevents.h"
 #include "book/bookpage.h"
 #include "store/clock.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "support/windowfixture.h"
+#include "tree/codetree.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 namespace store = inkhaven::store;
-using inkhaven::app::Prompter;
+using inkhaven::ui::Prompter;
 using inkhaven::testing::TempProgramFolder;
 using inkhaven::testing::TestPrompter;
 using inkhaven::testing::WindowFixture;
@@ -112,7 +112,7 @@ TEST_F(BookPageTest, StartUpShowsTheFirstBook) {
     EXPECT_TRUE(enabled(deleteBook));
     EXPECT_FALSE(enabled(save));
     EXPECT_TRUE(enabled(linkButton));
-    EXPECT_EQ(w.workspace().pickList(QStringLiteral("ComboBox6")), QStringList{QStringLiteral("Ann")});
+    EXPECT_EQ(w.workspace().pickList(store::PickList::CastNames), QStringList{QStringLiteral("Ann")});
     ASSERT_EQ(w.workspace().sectionall().rowCount(), 1);
     EXPECT_EQ(w.workspace().sectionall().text(QStringLiteral("no")), QStringLiteral("Sc1"));
     EXPECT_TRUE(w.prompter().said.empty());
@@ -152,17 +152,27 @@ TEST_F(BookPageTest, SelectingABookMakesItCurrentEverywhere) {
     w.fixture().scene(beta, QStringLiteral("Sc9"));
     start();
     QStringList steps;
-    auto& events = w.window().pageContext().bookEvents;
-    QObject::connect(&events, &inkhaven::app::BookEvents::statisticsRecount, [&] { steps << "statistics"; });
-    QObject::connect(&events, &inkhaven::app::BookEvents::treesRebuild, [&] { steps << "trees"; });
-    QObject::connect(&events, &inkhaven::app::BookEvents::bookShown, [&] { steps << "shown"; });
+    QObject listening; // the connections end with the test
+    store::Workspace& ws = w.workspace();
+    QObject::connect(&ws, &store::Workspace::bookShowing, &listening, [&] { steps << "editors " + text(typeBox); });
+    QObject::connect(&ws, &store::Workspace::pickListChanged, &listening, [&](store::PickList list) {
+        steps << (list == store::PickList::CastNames   ? "cast names"
+                  : list == store::PickList::PlotCodes ? "plot codes"
+                                                       : "another pick list");
+    });
+    QObject::connect(&ws, &store::Workspace::statisticsRecount, &listening, [&] { steps << "statistics"; });
+    QObject::connect(&ws.plotTree(), &inkhaven::tree::CodeTree::resetDone, &listening, [&] { steps << "plot tree"; });
+    QObject::connect(&ws.chapterTree(), &inkhaven::tree::CodeTree::resetDone, &listening,
+                     [&] { steps << QStringLiteral("chapter tree, %1 scene").arg(ws.sectionall().rowCount()); });
+    QObject::connect(&ws, &store::Workspace::bookSelected, &listening, [&] { steps << "selected"; });
 
     clickRow(1);
-    EXPECT_EQ(steps, (QStringList{"statistics", "trees", "shown"}));
+    EXPECT_EQ(steps, (QStringList{"editors Poem", "cast names", "plot codes", "statistics", "plot tree",
+                                  "chapter tree, 1 scene", "selected"}));
     EXPECT_EQ(book().integer(QStringLiteral("idx")), beta);
     EXPECT_EQ(text(typeBox), QStringLiteral("Poem"));
-    EXPECT_EQ(w.workspace().pickList(QStringLiteral("ComboBox6")), QStringList{QStringLiteral("Zed")});
-    EXPECT_EQ(w.workspace().pickList(QStringLiteral("ComboBox7")), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+    EXPECT_EQ(w.workspace().pickList(store::PickList::CastNames), QStringList{QStringLiteral("Zed")});
+    EXPECT_EQ(w.workspace().pickList(store::PickList::PlotCodes), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
     ASSERT_EQ(w.workspace().sectionall().rowCount(), 1);
     EXPECT_EQ(w.workspace().sectionall().text(QStringLiteral("no")), QStringLiteral("Sc9"));
     EXPECT_EQ(find<QStackedWidget>(QStringLiteral("bookStack"))->currentWidget()->objectName(),

@@ -188,7 +188,7 @@ TEST(CharacterPage, PrecalculateRefusesADateOutsideThePicker) {
 
     w.click(QStringLiteral("CharPrecalculate"));
     ASSERT_EQ(w.prompter().said.size(), 1u);
-    EXPECT_EQ(w.prompter().said[0].tone, inkhaven::app::Prompter::Tone::Refusal);
+    EXPECT_EQ(w.prompter().said[0].tone, inkhaven::ui::Prompter::Tone::Refusal);
     EXPECT_EQ(w.prompter().said[0].text, QStringLiteral("This age gives a birth date outside the years 100 to 9999."));
     EXPECT_EQ(w.find<QDateTimeEdit>(QStringLiteral("CharBirthDate"))->date(), QDate(1700, 3, 4));
 }
@@ -219,7 +219,7 @@ TEST(CharacterPage, DeleteRemovesTheCharactersCastRowsExactly) {
     w.click(QStringLiteral("CharacterDelete"));
     ASSERT_EQ(w.prompter().said.size(), 1u);
     EXPECT_EQ(w.prompter().said[0].kind, TestPrompter::Kind::Confirm);
-    EXPECT_EQ(w.prompter().said[0].tone, inkhaven::app::Prompter::Tone::Information);
+    EXPECT_EQ(w.prompter().said[0].tone, inkhaven::ui::Prompter::Tone::Information);
     EXPECT_EQ(w.prompter().said[0].text, QStringLiteral("Delete this character?"));
     EXPECT_EQ(f.count(QStringLiteral("chars"), QStringLiteral("rowid = ?"), {ann}), 0);
     EXPECT_EQ(castNames(w, first), (QStringList{"ann", "Ann ", "Bob"}));
@@ -290,7 +290,7 @@ TEST(CharacterPage, DeletingTheLastCharacterEmptiesTheEditor) {
     ASSERT_EQ(w.prompter().said.size(), 1u);
     EXPECT_EQ(w.prompter().said[0].kind, TestPrompter::Kind::Message);
     EXPECT_EQ(w.prompter().said[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(w.prompter().said[0].icon, inkhaven::app::Prompter::Icon::Error);
+    EXPECT_EQ(w.prompter().said[0].icon, inkhaven::ui::Prompter::Icon::Error);
     EXPECT_EQ(w.prompter().said[0].text, QStringLiteral("Record Empty!"));
 }
 
@@ -306,7 +306,7 @@ TEST(CastPages, CreateNewWithoutABookIsRefused) {
         ASSERT_EQ(w.prompter().said.size(), 1u);
         EXPECT_EQ(w.prompter().said[0].kind, TestPrompter::Kind::Message);
         EXPECT_EQ(w.prompter().said[0].text, QStringLiteral("No book created!"));
-        EXPECT_EQ(w.prompter().said[0].icon, inkhaven::app::Prompter::Icon::None);
+        EXPECT_EQ(w.prompter().said[0].icon, inkhaven::ui::Prompter::Icon::None);
         EXPECT_EQ(w.fixture().count(QString::fromLatin1(table)), 0);
         EXPECT_EQ(w.workspace().character().state(), inkhaven::store::TableView::State::Browse);
         EXPECT_EQ(w.workspace().setting().state(), inkhaven::store::TableView::State::Browse);
@@ -341,7 +341,7 @@ TEST(CharacterPage, CopiesTheEditorAsTextThroughTheReportArea) {
                                  "Special Abilities:\r\n\r\nAnatomy Details:\r\n\r\nPersonality:\r\n\r\n"
                                  "Social Relations:\r\n\r\nHistory:\r\n\r\n"));
     EXPECT_EQ(w.prompter().lastText(), QStringLiteral("Record Copied to Clipboard!"));
-    EXPECT_EQ(w.prompter().said.back().tone, inkhaven::app::Prompter::Tone::Information);
+    EXPECT_EQ(w.prompter().said.back().tone, inkhaven::ui::Prompter::Tone::Information);
     EXPECT_TRUE(report->toPlainText().isEmpty());
 }
 

@@ -1,6 +1,6 @@
 #include "castwindow.h"
 
-#include "app/recordnavigator.h"
+#include "ui/recordnavigator.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,7 +26,7 @@ QVariant stored(WindowFixture& w, qint64 setting, const QString& column) {
 }
 
 void navigate(WindowFixture& w, const char* button) {
-    auto* navigator = w.find<inkhaven::app::RecordNavigator>(QStringLiteral("SettingNavigator"));
+    auto* navigator = w.find<inkhaven::ui::RecordNavigator>(QStringLiteral("SettingNavigator"));
     auto* b = navigator->findChild<QToolButton*>(QString::fromLatin1(button));
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton);

@@ -19,7 +19,7 @@
 
 using inkhaven::testing::PlotWindow;
 using inkhaven::testing::treeOf;
-using Tone = inkhaven::app::Prompter::Tone;
+using Tone = inkhaven::ui::Prompter::Tone;
 using Kind = inkhaven::testing::TestPrompter::Kind;
 
 namespace {
@@ -391,7 +391,7 @@ TEST(PlotPage, TheScenesSeeANewPlotAfterABookSelection) {
     b.start();
     b.w.addPlot(QStringLiteral("P1"));
     b.w.selectBook(b.id);
-    EXPECT_TRUE(b.w.workspace().pickList(QStringLiteral("ComboBox7")).contains(QStringLiteral("P1")));
+    EXPECT_TRUE(b.w.workspace().pickList(inkhaven::store::PickList::PlotCodes).contains(QStringLiteral("P1")));
 }
 
 TEST(PlotPage, EveryControlHasAnAccessibleNameAndTheMenuTwoColumns) {

@@ -119,7 +119,7 @@ TEST_F(Views, GetAnyFielddataKeepsNonEmptyValuesInOrder) {
               (QStringList{QStringLiteral("Sci, Fi \"new\""), QStringLiteral("  "), QStringLiteral("Horror")}));
     EXPECT_EQ(genres.count(QStringLiteral("Horror")), 2) << "duplicates are kept (the starter list has Horror)";
     EXPECT_TRUE(ws.ddlist().eof());
-    EXPECT_EQ(ws.pickList(QStringLiteral("ComboBox13")), genres) << "loadlist fills the Genre drop-down";
+    EXPECT_EQ(ws.pickList(PickList::Genre), genres) << "loadlist fills the Genre drop-down";
     EXPECT_EQ(GetAnyFielddata(QStringLiteral("nickname"), ws.character()), QString()) << "empty view";
     db.chapter(first, QString());
     ASSERT_TRUE(ws.chapterx().refresh());
@@ -130,7 +130,7 @@ TEST_F(Views, GetAnyFielddataLeavesTheLastCharacterCurrent) {
     db.character(first, QStringLiteral("Ann"));
     db.character(first, QStringLiteral("Zed"));
     open();
-    EXPECT_EQ(ws.pickList(QStringLiteral("ComboBox6")), (QStringList{QStringLiteral("Ann"), QStringLiteral("Zed")}));
+    EXPECT_EQ(ws.pickList(PickList::CastNames), (QStringList{QStringLiteral("Ann"), QStringLiteral("Zed")}));
     EXPECT_EQ(ws.character().text(QStringLiteral("nickname")), QStringLiteral("Zed"));
 }
 

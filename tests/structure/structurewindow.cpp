@@ -1,6 +1,5 @@
 #include "structurewindow.h"
 
-#include "app/bookevents.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
 #include "structure/recordcheck.h"
@@ -23,8 +22,7 @@ void StructureWindow::selectBook(qint64 book) {
     const int row = structure::findRowByKey(ws.book(), book);
     ASSERT_GE(row, 0);
     ASSERT_TRUE(ws.book().moveTo(row));
-    ws.setSectionFilter(book);
-    Q_EMIT window().pageContext().bookEvents.treesRebuild();
+    ASSERT_TRUE(ws.selectBook());
 }
 
 structure::ChapterScenePage& StructureWindow::page() {

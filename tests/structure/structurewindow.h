@@ -27,8 +27,7 @@ class StructureWindow : public WindowFixture {
 public:
     // Starts the window and makes the book with this key the current book.
     void startOn(qint64 book);
-    // What the Book page does on selecting a book: move the book view, narrow the scene view,
-    // rebuild the trees.
+    // Moves the book view to the book and selects it, as the Book page does.
     void selectBook(qint64 book);
     void showStructurePage() { showPage(QStringLiteral("TabSheet37")); }
 

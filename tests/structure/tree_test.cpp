@@ -1,7 +1,6 @@
 // The chapter and scene tree: loading, sorting, selecting, dragging and the stored text.
 #include "structurewindow.h"
 
-#include "app/bookevents.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
 
@@ -12,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using inkhaven::testing::StructureWindow;
-using Tone = inkhaven::app::Prompter::Tone;
+using Tone = inkhaven::ui::Prompter::Tone;
 
 namespace {
 const QString crlf = QStringLiteral("\r\n");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompter.h"
+#include "ui/prompter.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@
 namespace inkhaven::testing {
 
 // Records what the program said and answers from a script instead of opening windows.
-class TestPrompter : public app::Prompter {
+class TestPrompter : public ui::Prompter {
 public:
     enum class Kind { Information, Confirm, Message };
     struct Said {

@@ -1,0 +1,238 @@
+#include "ui/recordpagecontroller.h"
+
+#include "store/tableview.h"
+#include "store/workspace.h"
+#include "ui/entrywatcher.h"
+#include "ui/notices.h"
+#include "ui/page.h"
+#include "ui/prompter.h"
+#include "ui/recordtoolbar.h"
+
+#include <QAction>
+
+namespace inkhaven::ui {
+
+using State = store::TableView::State;
+
+RecordPageController::RecordPageController(Page& page, PageContext& context, store::TableView& view,
+                                           RecordEditors& editors, const RecordPageControls& controls,
+                                           RecordPageRules rules)
+    : QObject(&page), page_(page), context_(context), view_(view), editors_(editors), rules_(std::move(rules)),
+      editor_(controls.editor),
+      toolBar_(new RecordToolBar(controls.toolBar, controls.createNew, controls.remove, controls.save, controls.copy)) {
+    editor_->setEnabled(false);
+    if (controls.list) {
+        list_ = new RecordList(controls.list, view, controls.listColumn);
+        connect(list_, &RecordList::rowChosen, this, &RecordPageController::choose);
+    }
+    if (controls.navigator)
+        connect(controls.navigator, &RecordNavigator::moveRequested, this, &RecordPageController::navigate);
+    connect(controls.createNew, &QAction::triggered, this, &RecordPageController::createNew);
+    connect(controls.remove, &QAction::triggered, this, &RecordPageController::remove);
+    connect(controls.save, &QAction::triggered, this, &RecordPageController::save);
+    connect(controls.copy, &QAction::triggered, this, &RecordPageController::copy);
+
+    connect(&view, &store::TableView::currentRowChanged, this, &RecordPageController::follow);
+    connect(&context.workspace, &store::Workspace::currentBookChanged, this, &RecordPageController::follow);
+    // Typing into a bound editor writes the record at once; the toolbar follows those writes, so
+    // typing on after a Save without leaving the editor still offers Save.
+    connect(&view, &store::TableView::valueChanged, this, [this] {
+        if (!filling_.active() && hasRecord())
+            toolBar_->edit();
+    });
+}
+
+bool RecordPageController::hasRecord() const { return view_.isOpen() && view_.currentRow() >= 0; }
+
+bool RecordPageController::hasSavedBook() const {
+    // A book that was never saved has no key yet: a record made now would belong to no book.
+    const store::TableView& book = context_.workspace.book();
+    return book.isOpen() && book.currentRow() >= 0 && book.state() != State::Insert;
+}
+
+void RecordPageController::follow() {
+    if (filling_.active() || !page_.isShowing() || currentRecord(view_) == shown_)
+        return;
+    show();
+}
+
+void RecordPageController::show() {
+    const Filling::Scope filling(filling_);
+    shown_ = currentRecord(view_);
+    if (shown_.kind == RecordIdentity::Kind::None) {
+        editors_.resetEditors(RecordEditors::Reset::NoRecord);
+        editor_->setEnabled(false);
+        toolBar_->empty();
+        return;
+    }
+    editors_.fillEditors();
+    editor_->setEnabled(true);
+    toolBar_->browse();
+}
+
+void RecordPageController::showRecord() {
+    {
+        const Filling::Scope filling(filling_);
+        if (view_.state() == State::Edit)
+            view_.cancel();
+    }
+    if (!hasRecord()) {
+        follow();
+        return;
+    }
+    show();
+}
+
+void RecordPageController::choose(int row) {
+    if (!view_.isOpen())
+        return;
+    bool moved = true;
+    if (row != view_.currentRow()) {
+        // Another record finishes the pending edit by the view's rule; the same record drops it.
+        const Filling::Scope filling(filling_);
+        moved = view_.moveTo(row);
+    }
+    // A record that cannot be left has been said by the view; the list shows it again.
+    if (!moved) {
+        if (list_)
+            list_->followView();
+        return;
+    }
+    showRecord();
+}
+
+void RecordPageController::navigate(RecordNavigator::Move move) {
+    if (!view_.isOpen())
+        return;
+    bool moved = false;
+    {
+        const Filling::Scope filling(filling_);
+        moved = moveView(view_, move);
+    }
+    // A record that cannot be left has been said by the view.
+    if (!moved)
+        return;
+    showRecord();
+}
+
+void RecordPageController::startEditing() {
+    if (filling_.active() || !hasRecord())
+        return;
+    toolBar_->edit();
+    // A record that cannot be changed has been said by the view.
+    if (view_.state() == State::Browse && !view_.edit())
+        return;
+}
+
+void RecordPageController::writeAtOnce(const QString& column, const QVariant& value) {
+    if (filling_.active() || !hasRecord())
+        return;
+    startEditing();
+    // A value the record refuses has been said by the view.
+    if (!view_.setValue(column, value))
+        return;
+}
+
+void RecordPageController::startEditingOnEntry(std::initializer_list<QWidget*> editors) {
+    auto* entries = new EntryWatcher(this);
+    entries->watch(editors);
+    connect(entries, &EntryWatcher::entered, this, &RecordPageController::startEditing);
+}
+
+bool RecordPageController::save() {
+    if (!hasRecord())
+        return false;
+    {
+        const Filling::Scope filling(filling_);
+        // A failed post leaves the record being edited, so nothing typed is lost; the view has
+        // said why.
+        if (!editors_.collectEditors() || !view_.post())
+            return false;
+        shown_ = currentRecord(view_);
+    }
+    toolBar_->browse();
+    return true;
+}
+
+bool RecordPageController::createNew() {
+    if (rules_.needsSavedBook && !hasSavedBook()) {
+        showNoBookCreated(context_.prompter);
+        return false;
+    }
+    {
+        const Filling::Scope filling(filling_);
+        editor_->setEnabled(true);
+        toolBar_->edit();
+        // A refused new record has been said by the view.
+        if (!view_.append()) {
+            show();
+            return false;
+        }
+        editors_.resetEditors(RecordEditors::Reset::NewRecord);
+        shown_ = currentRecord(view_);
+    }
+    if (QWidget* first = editors_.firstEditor())
+        first->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void RecordPageController::remove() {
+    if (!hasRecord()) {
+        showRecordEmpty(context_.prompter);
+    } else if (context_.prompter.confirm(Prompter::Tone::Information, rules_.deleteQuestion)) {
+        const Filling::Scope filling(filling_);
+        // A refused deletion has been said; the record stays and is shown again.
+        const bool deleted = rules_.deleteRecord ? rules_.deleteRecord() : view_.remove();
+        Q_UNUSED(deleted)
+        // Another record is current now: the editors show it (the toolbar stays as it is).
+        shown_ = currentRecord(view_);
+        if (hasRecord())
+            editors_.fillEditors();
+        else
+            editors_.resetEditors(RecordEditors::Reset::NoRecord);
+    }
+    editor_->setEnabled(hasRecord());
+}
+
+void RecordPageController::copy() { copyRecordText(context_, editors_.recordText()); }
+
+void RecordPageController::showFirstRows() {
+    if (!view_.isOpen() || view_.isEmpty())
+        return;
+    bool moved = false;
+    {
+        const Filling::Scope filling(filling_);
+        moved = view_.first();
+    }
+    // A first record that cannot be reached has been said by the view.
+    if (!moved)
+        return;
+    showRecord();
+}
+
+void RecordPageController::pageShown() {
+    follow();
+    if (hasRecord()) {
+        editor_->setEnabled(true);
+        // A record left half changed when another page was shown is still being changed here,
+        // and Save (or F4) can still store it.
+        if (view_.isEditing())
+            toolBar_->edit();
+        else
+            toolBar_->browse();
+        return;
+    }
+    {
+        const Filling::Scope filling(filling_);
+        editors_.resetEditors(RecordEditors::Reset::PageShownEmpty);
+    }
+    editor_->setEnabled(false);
+    toolBar_->empty();
+}
+
+void RecordPageController::pressF4() {
+    if (view_.isOpen() && view_.state() == State::Edit && toolBar_->isEditing())
+        save();
+}
+
+} // namespace inkhaven::ui

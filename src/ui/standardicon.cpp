@@ -1,0 +1,98 @@
+#include "ui/standardicon.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
+
+#include <memory>
+
+namespace inkhaven::ui {
+namespace {
+
+// Made on first use; everything asked of it is answered by the icon it makes.
+class LazyIconEngine : public QIconEngine {
+public:
+    explicit LazyIconEngine(std::function<QIcon()> make)
+        : state_(std::make_shared<Shared>(std::move(make))) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap drawn = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawn);
+    }
+    // The made icon is asked at a ratio of 1 with sizes already in device pixels, so that the
+    // device pixel ratio is not applied twice.
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, 1.0, mode, state).size();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    // Answered without making the icon: layouts ask this long before anything is drawn.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("inkhaven-lazy"); }
+    QIconEngine* clone() const override { return new LazyIconEngine(*this); }
+
+private:
+    // Copies of the icon share what was made.
+    struct Shared {
+        explicit Shared(std::function<QIcon()> m) : make(std::move(m)) {}
+        std::function<QIcon()> make;
+        QIcon icon;
+        bool made = false;
+    };
+
+    const QIcon& icon() {
+        if (!state_->made) {
+            state_->made = true;
+            state_->icon = state_->make();
+            state_->make = nullptr;
+        }
+        return state_->icon;
+    }
+
+    std::shared_ptr<Shared> state_;
+};
+
+// Lives as a child of the style, so its pictures go with the style and never outlive the
+// application.
+class IconCache : public QObject {
+public:
+    using QObject::QObject;
+    QHash<int, QIcon> icons;
+};
+
+QIcon cachedStandardIcon(QStyle::StandardPixmap which) {
+    static QPointer<IconCache> cache;
+    QStyle* style = QApplication::style();
+    if (!style)
+        return QIcon();
+    if (!cache || cache->parent() != style)
+        cache = new IconCache(style);
+    auto found = cache->icons.constFind(int(which));
+    if (found == cache->icons.cend())
+        found = cache->icons.insert(int(which), style->standardIcon(which));
+    return *found;
+}
+
+} // namespace
+
+QIcon lazyIcon(std::function<QIcon()> make) {
+    return QIcon(new LazyIconEngine(std::move(make)));
+}
+
+QIcon standardIcon(QStyle::StandardPixmap which) {
+    return lazyIcon([which] { return cachedStandardIcon(which); });
+}
+
+} // namespace inkhaven::ui
