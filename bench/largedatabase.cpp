@@ -59,15 +59,19 @@ bool fillBook(Writer& w, int bookNumber, int scale, const LargeDatabaseShape& s)
 
     Statement plot = w.db.prepare(QStringLiteral(
         "INSERT INTO Plot (BookID, plotcode, Title, Startdes, enddes) VALUES (?, ?, ?, 'It begins.', 'It ends.')"));
+    // Blocks of 101 plots: a top-level plot with ten sub plots of nine sub plots each.
     tree::Tree plotTree;
     for (int i = 0; i < plots; ++i) {
         const QString code = QStringLiteral("P%1").arg(i);
         if (!w.exec(plot, {bookIdx, code, QStringLiteral("Plot %1").arg(i)}))
             return false;
-        if (i % 5 == 0 || plotTree.empty())
+        const int inBlock = i % 101;
+        if (inBlock == 0)
             plotTree.push_back({code, {}});
-        else
+        else if ((inBlock - 1) % 10 == 0)
             plotTree.back().children.push_back({code, {}});
+        else
+            plotTree.back().children.back().children.push_back({code, {}});
     }
 
     Statement setting = w.db.prepare(
@@ -165,7 +169,9 @@ int benchScale() {
 }
 
 QString largeDatabasePath() {
-    QString dir = qEnvironmentVariable("INKHAVEN_BENCH_DIR", QDir::temp().filePath(QStringLiteral("inkhaven-bench")));
+    const QString base =
+        qEnvironmentVariable("INKHAVEN_BENCH_DIR", QDir::temp().filePath(QStringLiteral("inkhaven-bench")));
+    QString dir = QDir(base).filePath(QStringLiteral("shape-%1").arg(LargeDatabaseShape::version));
     if (benchScale() > 1)
         dir = QDir(dir).filePath(QStringLiteral("x%1").arg(benchScale()));
     QDir().mkpath(dir);

@@ -6,6 +6,7 @@
 #include "book/bookpage.h"
 #include "cast/characterpage.h"
 #include "cast/settingpage.h"
+#include "plot/plotpage.h"
 #include "stats/statisticspage.h"
 #include "store/workspace.h"
 #include "structure/chapterscenepage.h"
@@ -31,15 +32,16 @@ ui::Page* createReportPage(ui::PageContext& context, QWidget* parent) {
     return report;
 }
 
-// A chapter and scene tree that cannot be read is reported when its book is selected, whether or
-// not the page has been shown: the page is built then and says so. A page that exists says it
-// itself; one built now hears of it only from here.
+// A book tree that cannot be read is reported when its book is selected, whether or not its page
+// has been shown: the page is built then and says so. A page that exists says it itself; one
+// built now hears of it only from here.
+template <typename P, store::Workspace::BookTree Tree>
 void buildOnDamagedTree(PageHost& host, ui::PageContext& context) {
     QObject::connect(&context.workspace, &store::Workspace::storedTreeDamaged, &host,
                      [&host](store::Workspace::BookTree which, const QString& error) {
-                         if (which != store::Workspace::BookTree::Chapters || host.isBuilt())
+                         if (which != Tree || host.isBuilt())
                              return;
-                         if (auto* page = qobject_cast<structure::ChapterScenePage*>(host.page()))
+                         if (auto* page = qobject_cast<P*>(host.page()))
                              page->sayDamagedTree(error);
                      });
 }
@@ -51,9 +53,10 @@ std::vector<PageEntry> pageEntries() {
         {QStringLiteral("TabSheet1"), QStringLiteral("Book"), create<book::BookPage>},
         {QStringLiteral("TabSheet2"), QStringLiteral("Characters"), create<cast::CharacterPage>},
         {QStringLiteral("TabSheet30"), QStringLiteral("Settings"), create<cast::SettingPage>},
-        placeholder("TabSheet10", "Plot"),
+        {QStringLiteral("TabSheet10"), QStringLiteral("Plot"), create<plot::PlotPage>,
+         buildOnDamagedTree<plot::PlotPage, store::Workspace::BookTree::Plot>},
         {QStringLiteral("TabSheet37"), QStringLiteral("Chapter/Scene"), create<structure::ChapterScenePage>,
-         buildOnDamagedTree},
+         buildOnDamagedTree<structure::ChapterScenePage, store::Workspace::BookTree::Chapters>},
         {QStringLiteral("TabSheet6"), QStringLiteral("Statistics"), create<stats::StatisticsPage>},
         {QStringLiteral("TabSheet9"), QStringLiteral("Report"), createReportPage},
         placeholder("TabSheet13", "Ideas"),

@@ -2,7 +2,7 @@
 // nodes, the menu, sorting and dragging.
 #include "structure/chapterscenepage.h"
 
-#include "ui/prompter.h"
+#include "ui/booktree.h"
 #include "ui/scratcharea.h"
 #include "ui/standardicon.h"
 #include "ui/filelink.h"
@@ -168,27 +168,14 @@ void ChapterScenePage::resetAfterRebuild() {
 }
 
 bool ChapterScenePage::mayStoreTree() {
-    store::Workspace& ws = context().workspace;
-    const auto chapters = store::Workspace::BookTree::Chapters;
-    if (!ws.isTreeDamaged(chapters))
-        return true;
-    if (!context().prompter.confirm(ui::Prompter::Tone::Information,
-                                    QStringLiteral("The stored chapter and scene tree of this book could not be read "
-                                                   "completely. Replace the stored structure with the part shown?")))
-        return false;
-    ws.acceptDamagedTree(chapters);
-    return true;
+    return ui::mayStoreBookTree(context(), store::Workspace::BookTree::Chapters,
+                                QStringLiteral("The stored chapter and scene tree of this book could not be read "
+                                               "completely. Replace the stored structure with the part shown?"));
 }
 
 bool ChapterScenePage::storeTreeText() {
-    store::Workspace& ws = context().workspace;
-    const auto chapters = store::Workspace::BookTree::Chapters;
     // Never another book's structure over this book's.
-    if (!ws.treeShowsCurrentBook(chapters))
-        return false;
-    // The text passes through the scratch area, which ends empty.
-    context().scratch.clear();
-    return ws.storeTree(chapters);
+    return ui::storeBookTree(context(), store::Workspace::BookTree::Chapters);
 }
 
 bool ChapterScenePage::savesectiontreedata() {

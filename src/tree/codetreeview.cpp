@@ -71,18 +71,40 @@ void CodeTreeView::clearSelectedNode() {
 }
 
 QModelIndex CodeTreeView::nodeAtPoint(const QPoint& viewportPoint) const {
+    const Hit hit = hitAt(viewportPoint);
+    return hit.part == Hit::Part::Node ? hit.node : QModelIndex();
+}
+
+CodeTreeView::Hit CodeTreeView::hitAt(const QPoint& viewportPoint) const {
+    Hit hit;
+    if (!model() || !viewport()->rect().contains(viewportPoint))
+        return hit;
     const QModelIndex index = indexAt(viewportPoint);
-    if (!index.isValid())
-        return QModelIndex();
-    // Only the icon and the text count, not the empty width right of the text.
+    if (!index.isValid()) {
+        // Below the last row that is shown, all across the tree.
+        QModelIndex last = model()->index(model()->rowCount() - 1, 0);
+        while (last.isValid() && isExpanded(last) && model()->rowCount(last) > 0)
+            last = model()->index(model()->rowCount(last) - 1, 0, last);
+        if (last.isValid() && viewportPoint.y() > visualRect(last).bottom())
+            hit.part = Hit::Part::BelowNodes;
+        return hit;
+    }
+    hit.node = index;
+    // The cell starts at the icon; left of it lie the indentation and, last, the expand button.
     const QRect cell = visualRect(index);
+    if (viewportPoint.x() < cell.left()) {
+        const bool decorated = rootIsDecorated() || index.parent().isValid();
+        const bool onButton = decorated && model()->hasChildren(index) && viewportPoint.x() >= cell.left() - indentation();
+        hit.part = onButton ? Hit::Part::Button : Hit::Part::Indent;
+        return hit;
+    }
+    // Only the icon and the text count, not the empty width right of the text.
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = cell;
     const int width = itemDelegateForIndex(index)->sizeHint(option, index).width();
-    if (viewportPoint.x() < cell.left() || viewportPoint.x() >= cell.left() + width)
-        return QModelIndex();
-    return index;
+    hit.part = viewportPoint.x() < cell.left() + width ? Hit::Part::Node : Hit::Part::RightOfText;
+    return hit;
 }
 
 void CodeTreeView::beginMenuDrag() {

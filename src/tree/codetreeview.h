@@ -27,6 +27,15 @@ public:
     void clearSelectedNode();
     // The node whose text or icon lies under a point of the viewport, or an invalid index.
     QModelIndex nodeAtPoint(const QPoint& viewportPoint) const;
+    // What lies under a point of the viewport: a node's text or icon, the indent area left of
+    // it, its expand button, the empty width right of its text, the empty space below the last
+    // node, or none of these (outside the rows).
+    struct Hit {
+        enum class Part { Node, Indent, Button, RightOfText, BelowNodes, Outside };
+        Part part = Part::Outside;
+        QModelIndex node; // the node of the row under the point, for the first four parts
+    };
+    Hit hitAt(const QPoint& viewportPoint) const;
 
     // Starts the drag that the menu's "Drag" begins: it follows the mouse once it has moved a
     // few pixels and drops where the next click is released; Escape abandons it.

@@ -1,0 +1,191 @@
+#include "plot/plotrecords.h"
+
+#include "store/database.h"
+#include "store/recordtext.h"
+#include "store/tableview.h"
+#include "store/viewfunctions.h"
+#include "store/workspace.h"
+#include "tree/codecheck.h"
+#include "tree/codetree.h"
+
+#include <QSet>
+
+namespace inkhaven::plot {
+
+namespace {
+
+const QString codeColumn = QStringLiteral("plotcode");
+const QString titleColumn = QStringLiteral("Title");
+const QString beginColumn = QStringLiteral("Startdes");
+const QString endingColumn = QStringLiteral("enddes");
+
+// Runs a write whole or not at all; a failure of the transaction itself is said here, those of
+// the views by the views.
+template <typename Write> bool inTransaction(store::Workspace& workspace, Write write) {
+    store::Transaction transaction(workspace.database());
+    if (!transaction.isActive()) {
+        workspace.reportFailure(workspace.database().lastError());
+        return false;
+    }
+    if (!write())
+        return false;
+    if (!transaction.commit()) {
+        workspace.reportFailure(workspace.database().lastError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> plotFieldsProblem(const PlotFields& fields) {
+    if (auto problem = tree::treeCodeProblem(fields.code, codeLength))
+        return problem;
+    return tree::lengthProblem(QStringLiteral("Title"), fields.title, titleLength);
+}
+
+QString plot2txt(const PlotFields& fields) {
+    return store::RecordTextBuilder()
+        .line(QStringLiteral("Plot Code: "), fields.code)
+        .line(QStringLiteral("Title: "), fields.title)
+        .line(QStringLiteral("Begin:"))
+        .memo(fields.begin)
+        .line(QStringLiteral("End:"))
+        .memo(fields.ending)
+        .text();
+}
+
+PlotBook::PlotBook(store::Workspace& workspace) : workspace_(workspace) {}
+
+store::TableView& PlotBook::view() const { return workspace_.plot(); }
+
+tree::CodeTree& PlotBook::tree() const { return workspace_.plotTree(); }
+
+int PlotBook::recordRow(const tree::CodeNode* node) const {
+    if (!node || node->isRoot() || !view().isOpen())
+        return -1;
+    return store::findFirstRow(view(), codeColumn, node->text());
+}
+
+PlotFields PlotBook::fieldsAt(int row) const {
+    const store::TableView& plots = view();
+    // A column that holds no value reads as empty text.
+    const auto text = [&](const QString& column) { return plots.valueAt(row, plots.columnIndex(column)).toString(); };
+    return PlotFields{text(codeColumn), text(titleColumn), text(beginColumn), text(endingColumn)};
+}
+
+bool PlotBook::plotcodeexist(const QString& code) {
+    // Rows written elsewhere count too. A view that cannot read its rows has said so; the code
+    // is then checked against the rows it still knows.
+    [[maybe_unused]] const bool read = store::refreshtable(view());
+    return store::findFirstRow(view(), codeColumn, code) >= 0;
+}
+
+bool PlotBook::writeFields(const PlotFields& fields) {
+    store::TableView& plots = view();
+    return plots.setValue(codeColumn, fields.code) && plots.setValue(titleColumn, fields.title) &&
+           plots.setValue(beginColumn, fields.begin) && plots.setValue(endingColumn, fields.ending) && plots.post();
+}
+
+bool PlotBook::storeTree() { return workspace_.storeTree(store::Workspace::BookTree::Plot); }
+
+tree::CodeNode* PlotBook::addplot(tree::CodeNode* anchor, const PlotFields& fields) {
+    tree::CodeNode* parent = tree().isEmpty() || !anchor ? tree().root() : anchor->parent();
+    return add(parent, fields);
+}
+
+tree::CodeNode* PlotBook::addsubplot(tree::CodeNode* anchor, const PlotFields& fields) {
+    tree::CodeNode* parent = tree().isEmpty() || !anchor ? tree().root() : anchor;
+    return add(parent, fields);
+}
+
+tree::CodeNode* PlotBook::add(tree::CodeNode* parent, const PlotFields& fields) {
+    if (!workspace_.treeShowsCurrentBook(store::Workspace::BookTree::Plot))
+        return nullptr;
+    tree::CodeNode* node = nullptr;
+    // The record and the tree that shows it are stored together: a record no node shows would
+    // stay invisible until the next deletion swept it away.
+    const bool ok = inTransaction(workspace_, [&] {
+        node = tree().append(parent, fields.code);
+        return view().append() && writeFields(fields) && storeTree();
+    });
+    if (!ok) {
+        // Only the new node goes: what the author arranged and typed stays for another try.
+        if (node)
+            tree().remove(node);
+        rereadViews();
+        return nullptr;
+    }
+    return node;
+}
+
+bool PlotBook::savePlot(qint64 key, tree::CodeNode* node, const PlotFields& fields) {
+    if (!node || node->isRoot() || !workspace_.treeShowsCurrentBook(store::Workspace::BookTree::Plot))
+        return false;
+    const QString oldCode = node->text();
+    const bool ok = inTransaction(workspace_, [&] {
+        const int row = store::findRowByKey(view(), key);
+        if (row < 0 || !view().moveTo(row) || !writeFields(fields))
+            return false;
+        tree().setText(node, fields.code);
+        return storeTree();
+    });
+    if (!ok) {
+        tree().setText(node, oldCode);
+        rereadViews();
+    }
+    return ok;
+}
+
+bool PlotBook::deleteplot(tree::CodeNode* node, qint64 ownKey) {
+    if (!node || node->isRoot() || !workspace_.treeShowsCurrentBook(store::Workspace::BookTree::Plot))
+        return false;
+    const QString before = tree().text();
+    const bool ok = inTransaction(workspace_, [&] {
+        if (ownKey != 0) {
+            const int row = store::findRowByKey(view(), ownKey);
+            if (row >= 0 && !(view().moveTo(row) && view().remove()))
+                return false;
+        }
+        tree().remove(node);
+        return storeTree() && delnotreedata();
+    });
+    if (!ok) {
+        rereadViews();
+        // The removed subtree comes back, with the arrangement shown before.
+        tree().load(before);
+    }
+    return ok;
+}
+
+bool PlotBook::delnotreedata() {
+    QSet<QString> shown;
+    for (const tree::CodeNode* node : tree().depthFirst())
+        shown.insert(node->text());
+    store::TableView& plots = view();
+    const int code = plots.columnIndex(codeColumn);
+    // From the last row back, so that a deletion leaves the rows still to be looked at in place.
+    for (int row = plots.rowCount() - 1; row >= 0; --row) {
+        if (shown.contains(plots.valueAt(row, code).toString()))
+            continue;
+        if (!plots.moveTo(row) || !plots.remove())
+            return false;
+    }
+    return true;
+}
+
+void PlotBook::rereadViews() {
+    store::TableView& book = workspace_.book();
+    const qint64 bookKey = book.rowKey();
+    book.cancel();
+    view().cancel();
+    // Views that cannot read their rows again say so and show none.
+    if (store::refreshtable(book)) {
+        const int row = store::findRowByKey(book, bookKey);
+        if (row >= 0 && !book.moveTo(row))
+            return;
+    }
+    [[maybe_unused]] const bool read = store::refreshtable(view());
+}
+
+} // namespace inkhaven::plot
