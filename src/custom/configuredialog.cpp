@@ -45,21 +45,9 @@ QList<ui::TableGrid::Column> listItemColumns() {
     };
 }
 
-// The views the "View Tables" drop-down offers, in its order.
-struct BrowsedView {
-    const char* item;
-    store::TableView& (store::Workspace::*view)();
-};
-constexpr BrowsedView browsedViews[] = {
-    {"book", &store::Workspace::book},
-    {"chapter", &store::Workspace::chapterx},
-    {"section", &store::Workspace::sectionall},
-    {"character", &store::Workspace::character},
-    {"plot", &store::Workspace::plot},
-    {"section char", &store::Workspace::sectionChar},
-    {"book char", &store::Workspace::bookSectionchar},
-    {"Listdata", &store::Workspace::ddlist},
-};
+// The items of the "View Tables" drop-down, in its order (browsedView gives their views).
+constexpr const char* browsedItems[] = {"book",  "chapter",      "section",   "character",
+                                        "plot",  "section char", "book char", "Listdata"};
 
 ui::TableGrid* placeGrid(QWidget* place, ui::Prompter& prompter, const QString& gridName,
                          const QString& navigatorName, std::initializer_list<Action> actions) {
@@ -95,8 +83,8 @@ ConfigureDialog::ConfigureDialog(store::Workspace& workspace, ui::Prompter& prom
     ui_->treesSplitter->setSizes({96, 400});
     ui_->treesSplitter->setStretchFactor(1, 1);
 
-    for (const BrowsedView& v : browsedViews)
-        ui_->cb->addItem(QString::fromLatin1(v.item));
+    for (const char* item : browsedItems)
+        ui_->cb->addItem(QString::fromLatin1(item));
     ui_->cb->setPlaceholderText(ui::texts::select);
     ui_->cb->setCurrentIndex(-1);
     connect(ui_->cb, &QComboBox::activated, this, &ConfigureDialog::cbChange);
@@ -231,9 +219,26 @@ void ConfigureDialog::Button12Click() {
 }
 
 store::TableView* ConfigureDialog::browsedView(int index) const {
-    if (index < 0 || index >= int(std::size(browsedViews)))
+    switch (index) {
+    case 0:
+        return &workspace_.book();
+    case 1:
+        return &workspace_.chapterx();
+    case 2:
+        return &workspace_.sectionall();
+    case 3:
+        return &workspace_.character();
+    case 4:
+        return &workspace_.plot();
+    case 5:
+        return &workspace_.sectionChar();
+    case 6:
+        return &workspace_.bookSectionchar();
+    case 7:
+        return &workspace_.ddlist();
+    default:
         return nullptr;
-    return &(workspace_.*browsedViews[index].view)();
+    }
 }
 
 void ConfigureDialog::cbChange(int index) {
