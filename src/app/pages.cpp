@@ -6,6 +6,7 @@
 #include "book/bookpage.h"
 #include "cast/characterpage.h"
 #include "cast/settingpage.h"
+#include "ideas/ideaspage.h"
 #include "structure/chapterscenepage.h"
 
 namespace inkhaven::app {
@@ -21,7 +22,7 @@ std::vector<ui::Page*> createPages(ui::PageContext& context, QWidget* parent) {
         new structure::ChapterScenePage(context, parent),
         new PlaceholderPage(context, QStringLiteral("TabSheet6"), QStringLiteral("Statistics"), parent),
         report,
-        new PlaceholderPage(context, QStringLiteral("TabSheet13"), QStringLiteral("Ideas"), parent),
+        new ideas::IdeasPage(context, parent),
     };
 }
 

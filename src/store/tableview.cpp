@@ -272,6 +272,9 @@ bool TableView::moveTo(int row) {
 bool TableView::finishEdit() {
     if (state_ == State::Browse)
         return true;
+    Q_EMIT editFinishing();
+    if (state_ == State::Browse)
+        return true;
     if (isModified())
         return post();
     cancel();
@@ -379,6 +382,9 @@ bool TableView::reloadRow(int row, qint64 key) {
 }
 
 bool TableView::post() {
+    if (state_ == State::Browse)
+        return true;
+    Q_EMIT editFinishing();
     if (state_ == State::Browse)
         return true;
     QStringList names;

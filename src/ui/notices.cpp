@@ -19,6 +19,10 @@ void showNoBookCreated(Prompter& prompter) {
     prompter.message(QGuiApplication::applicationDisplayName(), texts::noBookCreated, Prompter::Icon::None);
 }
 
+void showNotFound(Prompter& prompter) {
+    prompter.message(QGuiApplication::applicationDisplayName(), texts::notFound, Prompter::Icon::None);
+}
+
 void copyRecordText(PageContext& context, const QString& text) {
     context.scratch.copyToClipboard(text);
     context.prompter.information(Prompter::Tone::Information, texts::recordCopied);

@@ -13,6 +13,8 @@ void showError(Prompter& prompter, const QString& text);
 void showRecordEmpty(Prompter& prompter);
 // Create New on a page whose records belong to a book, while no book is saved.
 void showNoBookCreated(Prompter& prompter);
+// A record looked up by the author's text that does not exist.
+void showNotFound(Prompter& prompter);
 // "Copy record data to clipboard": the text passes through the scratch area onto the clipboard
 // and the information box says so.
 void copyRecordText(PageContext& context, const QString& text);

@@ -13,6 +13,8 @@ inline constexpr QLatin1String error("Error");
 inline constexpr QLatin1String recordEmpty("Record Empty!");
 // Create New on a page whose records belong to a book, while there is no saved book.
 inline constexpr QLatin1String noBookCreated("No book created!");
+// A record looked up by the author's text that does not exist.
+inline constexpr QLatin1String notFound("Not found!");
 // After "Copy record data to clipboard".
 inline constexpr QLatin1String recordCopied("Record Copied to Clipboard!");
 // A new record's code that another record of the book already has.
