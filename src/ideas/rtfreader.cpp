@@ -1024,7 +1024,7 @@ void Reader::plainText() {
         if (destination == Destination::Body) {
             prepareRun();
             run_.append(ascii);
-        } else if (destination == Destination::FieldInstruction) {
+        } else if (destination == Destination::FieldInstruction && group().field >= 0) {
             fields_[static_cast<std::size_t>(group().field)].instruction.append(ascii);
         } else if (destination == Destination::FontTable) {
             fontName_.append(ascii);
@@ -1082,7 +1082,8 @@ void Reader::deliver(QStringView text) {
         bodyTextChecked(text);
         break;
     case Destination::FieldInstruction:
-        fields_[static_cast<std::size_t>(g.field)].instruction.append(text);
+        if (g.field >= 0)
+            fields_[static_cast<std::size_t>(g.field)].instruction.append(text);
         break;
     case Destination::FontTable:
         fontName_.append(text);
@@ -1228,6 +1229,7 @@ void Reader::finishFontName() {
             // Control characters and object marks cannot be part of a name that is written back.
             fontName_.removeIf([](QChar c) { return c.unicode() < 0x20 || c == QChar::ObjectReplacementCharacter; });
             font.name = fontName_.trimmed();
+            formats_.clear();
         }
     }
     fontName_.clear();

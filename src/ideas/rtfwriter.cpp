@@ -160,12 +160,18 @@ void Writer::paragraph(const QTextBlock& block) {
         word("\\sb", before);
     if (const int after = twips(format.bottomMargin()))
         word("\\sa", after);
-    if (block.length() > 1)
+    if (block.length() > 1) {
         runs(block);
-    else // an empty paragraph shows the height of its own character format
+        closeBackground();
+        body_ += "\\par";
+    } else {
+        // An empty paragraph shows its own character format (its height, its background): the
+        // paragraph mark carries it.
         applyStyle(styleOfIndex(block.charFormatIndex(), block.charFormat()));
-    closeBackground();
-    body_ += "\\par\n";
+        body_ += "\\par";
+        closeBackground();
+    }
+    body_ += '\n';
     delimit_ = false;
 }
 

@@ -166,6 +166,7 @@ const RoundTripCase roundTripCases[] = {
          c.insertBlock();
          c.insertBlock(); // an empty paragraph between
          c.insertText(QStringLiteral("line one") + QChar(QChar::LineSeparator) + QStringLiteral("line two"));
+         c.insertBlock(QTextBlockFormat(), with([](auto& f) { f.setBackground(QColor(0, 200, 0)); })); // empty, marked
          c.insertBlock(QTextBlockFormat(), with([](auto& f) { f.setFontPointSize(30); })); // empty, tall, last
      }},
     {"EmptyDocument", [](QTextCursor&) {}},
