@@ -32,6 +32,8 @@ CategoryChange deleteInTransaction(store::Workspace& workspace, const QString& n
     const int row = findCategory(categories, name);
     if (row < 0)
         return {CategoryChange::Outcome::NotFound, {}};
+    // The ideas of the category are going; what was typed into one of them goes with them.
+    ideas.cancel();
     if (!categories.moveTo(row) || !categories.remove())
         return failed(categories.lastError());
     const int column = ideas.columnIndex(categoryColumn);
@@ -85,8 +87,6 @@ CategoryChange addIdeaCategory(store::Workspace& workspace, const QString& name)
 
 CategoryChange deleteIdeaCategory(store::Workspace& workspace, const QString& name) {
     store::TableView& ideas = workspace.ideas();
-    // The ideas of the category are going; what was typed into one of them goes with them.
-    ideas.cancel();
     const CategoryChange change = deleteInTransaction(workspace, name);
     if (change.outcome == CategoryChange::Outcome::Failed) {
         // Rolled back: the views may have dropped rows that are still stored.

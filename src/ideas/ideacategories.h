@@ -33,8 +33,8 @@ CategoryChange addIdeaCategory(store::Workspace& workspace, const QString& name)
 
 // Deletes the first category whose name equals `name` without regard to letter case, and every
 // idea in the Ideas view whose category is exactly `name`, in one transaction: all of it or,
-// after a failure, nothing (the views then show the stored rows again). A pending edit of an
-// idea is dropped first.
+// after a failure, nothing (the views then show the stored rows again). When the category is
+// found, a pending edit of an idea is dropped first; when it is not, nothing changes.
 CategoryChange deleteIdeaCategory(store::Workspace& workspace, const QString& name);
 
 } // namespace inkhaven::ideas

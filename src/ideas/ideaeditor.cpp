@@ -8,8 +8,8 @@
 #include <QContextMenuEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
-#include <QSyntaxHighlighter>
 #include <QTextBlock>
 
 namespace inkhaven::ideas {
@@ -17,27 +17,6 @@ namespace {
 
 // The MIME types under which a picture's own bytes travel, in the order they are preferred.
 const char* const pictureTypes[] = {"image/png", "image/jpeg"};
-
-// Marks web addresses in the layout only, so the body itself never changes by being looked at.
-class WebAddressMarker : public QSyntaxHighlighter {
-public:
-    using QSyntaxHighlighter::QSyntaxHighlighter;
-
-    void setLinkColour(const QColor& colour) { format_.setForeground(colour); }
-
-protected:
-    void highlightBlock(const QString& text) override {
-        for (const TextSpan& span : webAddresses(text))
-            setFormat(int(span.start), int(span.length), format_);
-    }
-
-private:
-    QTextCharFormat format_ = [] {
-        QTextCharFormat format;
-        format.setFontUnderline(true);
-        return format;
-    }();
-};
 
 bool hasOnlyPicture(const QMimeData* source) {
     // A picture copied from a web page comes with a bit of HTML pointing at it; a selection of
@@ -47,39 +26,71 @@ bool hasOnlyPicture(const QMimeData* source) {
 
 } // namespace
 
-IdeaEditor::IdeaEditor(QWidget* parent) : QTextEdit(parent) {
+IdeaEditor::IdeaEditor(QWidget* parent) : QTextEdit(parent), linkColour_(palette().color(QPalette::Link)) {
     setAcceptRichText(true);
     setTabChangesFocus(true);
-    auto* marker = new WebAddressMarker(document());
-    marker->setLinkColour(palette().color(QPalette::Link));
-    links_ = marker;
     viewport()->setMouseTracking(true);
-    connect(document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
+    replaceBody([](QTextDocument&) {});
+}
+
+void IdeaEditor::replaceBody(const std::function<void(QTextDocument&)>& fill) {
+    // Content put into a document that an editor shows is laid out at once, all of it; a new
+    // document that the editor takes over is laid out a piece at a time between events.
+    auto* body = new QTextDocument(this);
+    // The editor deletes a document it made itself when it takes another; ours go here.
+    const QPointer<QTextDocument> old = document();
+    body->setDefaultFont(old->defaultFont());
+    body->setDefaultTextOption(old->defaultTextOption());
+    body->setDocumentMargin(old->documentMargin());
+    fill(*body);
+    body->setModified(false);
+    showing_ = true;
+    setDocument(body);
+    if (old && old->parent() == this)
+        delete old.data();
+    connect(body, &QTextDocument::modificationChanged, this, [this](bool changed) {
         if (changed && !showing_)
             Q_EMIT changedByAuthor();
     });
-}
-
-void IdeaEditor::replaceBody(const std::function<void()>& fill) {
-    showing_ = true;
-    fill();
-    document()->setModified(false);
-    // The view starts at the top of the body, with the caret there.
+    // The caret starts at the top, with the format of the text there.
     moveCursor(QTextCursor::Start);
     showing_ = false;
 }
 
 void IdeaEditor::showBody(const QString& rtf) {
-    replaceBody([&] { whole_ = readRtf(QStringView(rtf), *document()).whole(); });
+    replaceBody([&](QTextDocument& body) { whole_ = readRtf(QStringView(rtf), body).whole(); });
 }
 
 void IdeaEditor::clearBody() {
-    replaceBody([&] {
-        document()->clear();
-        // The format the caret had in the last body is not the new body's.
-        setCurrentCharFormat(QTextCharFormat());
-        whole_ = true;
-    });
+    replaceBody([&](QTextDocument&) { whole_ = true; });
+}
+
+void IdeaEditor::paintEvent(QPaintEvent* event) {
+    markAddressesOnScreen();
+    QTextEdit::paintEvent(event);
+}
+
+void IdeaEditor::markAddressesOnScreen() {
+    // A paragraph is searched again only after it changed: its revision is kept as its state.
+    QTextCharFormat link;
+    link.setForeground(linkColour_);
+    link.setFontUnderline(true);
+    const QTextBlock last = cursorForPosition(viewport()->rect().bottomRight()).block();
+    for (QTextBlock block = cursorForPosition(QPoint(0, 0)).block(); block.isValid(); block = block.next()) {
+        if (block.userState() != block.revision()) {
+            QList<QTextLayout::FormatRange> marks;
+            for (const TextSpan& span : webAddresses(block.text()))
+                marks.append({int(span.start), int(span.length), link});
+            QTextLayout* layout = block.layout();
+            if (layout && layout->formats() != marks) {
+                layout->setFormats(marks);
+                document()->markContentsDirty(block.position(), block.length());
+            }
+            block.setUserState(block.revision());
+        }
+        if (block == last)
+            break;
+    }
 }
 
 QString IdeaEditor::body() const { return toRtf(*document()); }

@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QSyntaxHighlighter;
-
 namespace inkhaven::ideas {
 
 // The rich-text editor of an idea's body. It shows a body stored as RTF and gives it back as
@@ -15,6 +13,10 @@ namespace inkhaven::ideas {
 // body), opens a link when it is clicked with the left or the right button (pressed and released
 // on the same link), and pastes pictures as they were given: PNG and JPEG bytes are kept, never
 // encoded again.
+//
+// A body of several megabytes opens without holding the window: it is read into a document of
+// its own that the editor then takes over and lays out a piece at a time between events, and
+// only the paragraphs on screen are searched for web addresses.
 class IdeaEditor : public QTextEdit {
     Q_OBJECT
 public:
@@ -46,11 +48,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void replaceBody(const std::function<void()>& fill);
+    void replaceBody(const std::function<void(QTextDocument&)>& fill);
+    void markAddressesOnScreen();
 
-    QSyntaxHighlighter* links_;
+    QColor linkColour_;
     bool whole_ = true;
     bool showing_ = false;
     QString pressedLink_;

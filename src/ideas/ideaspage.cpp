@@ -13,6 +13,7 @@
 #include "ui/picklistcombo.h"
 #include "ui/prompter.h"
 #include "ui/standardicon.h"
+#include "ui/texts.h"
 
 #include "ui_ideaspage.h"
 
@@ -80,6 +81,7 @@ IdeasPage::IdeasPage(ui::PageContext& context, QWidget* parent)
 
     // An idea carries its category's name in a column of maximumCategoryLength characters.
     category_ = new ui::PickListCombo(ui_->IdeaCategory, maximumCategoryLength);
+    category_->setText(ui::texts::select);
     connect(category_, &ui::PickListCombo::authorChanged, this, &IdeasPage::showCategory);
     ui_->IdeaCreateCategory->setIcon(ui::standardIcon(QStyle::SP_FileDialogNewFolder));
     ui_->IdeaDeleteCategory->setIcon(ui::standardIcon(QStyle::SP_TrashIcon));
@@ -92,12 +94,9 @@ IdeasPage::~IdeasPage() = default;
 
 void IdeasPage::TabSheet13Show() {
     // Categories changed elsewhere since the page was last shown appear now; the first is shown.
-    {
-        const ui::Filling::Scope filling(records_->filling());
-        const QStringList categories = categoryNames(context().workspace);
-        category_->setItems(categories);
-        category_->setText(categories.value(0));
-    }
+    const QStringList categories = categoryNames(context().workspace);
+    category_->setItems(categories);
+    category_->setText(categories.value(0));
     showCategory(category_->text());
     // The order in effect stays; the box only offers a new choice.
     ui_->IdeaSort->setCurrentIndex(-1);

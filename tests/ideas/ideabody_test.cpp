@@ -237,6 +237,14 @@ TEST(IdeaBody, ClickOnAWebAddressOpensIt) {
     ASSERT_TRUE(w.start());
     w.showIdeasPage();
 
+    // The address is marked on screen.
+    w.body()->viewport()->repaint();
+    const QList<QTextLayout::FormatRange> marks = w.body()->document()->firstBlock().layout()->formats();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].start, 9);
+    EXPECT_EQ(marks[0].length, 22);
+    EXPECT_TRUE(marks[0].format.fontUnderline());
+
     const auto pointAt = [&](int position) {
         QTextCursor cursor(w.body()->document());
         cursor.setPosition(position);
