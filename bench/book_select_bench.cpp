@@ -2,10 +2,7 @@
 // reading that book's rows with plain prepared SELECTs in the same process.
 #include "largedatabase.h"
 
-#include "ui/bookevents.h"
 #include "ui/page.h"
-#include "ui/prompter.h"
-#include "ui/scratcharea.h"
 #include "book/bookpage.h"
 #include "store/database.h"
 #include "store/tableview.h"
@@ -17,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "silentprompter.h"
+#include "pagecontextrig.h"
 
 #include <memory>
 
@@ -28,13 +25,8 @@ namespace {
 QString folderOf(const QString& path) { return QFileInfo(path).absolutePath() + QLatin1Char('/'); }
 
 // The Book page on the large database, shown as in the window.
-struct BookPageRig {
-    store::Workspace workspace;
-    bench::SilentPrompter prompter{false};
-    QPlainTextEdit scratchArea;
-    ui::ScratchArea scratch{&scratchArea};
-    ui::BookEvents events;
-    ui::PageContext context{workspace, prompter, scratch, events};
+struct BookPageRig : bench::PageContextRig {
+    BookPageRig() : PageContextRig(false) {}
     std::unique_ptr<book::BookPage> page;
 
     bool open() {

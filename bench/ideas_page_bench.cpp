@@ -8,8 +8,6 @@
 #include "store/initialdatabase.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
-#include "ui/bookevents.h"
-#include "ui/scratcharea.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,7 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "richbody.h"
-#include "silentprompter.h"
+#include "pagecontextrig.h"
 
 #include <cstdio>
 #include <memory>
@@ -40,14 +38,10 @@ Body bodies[] = {{"2MB_text", 2 * 1000 * 1000, {}}, {"8MB_text", 8 * 1000 * 1000
 
 // The Ideas page in a window of the program's size, on a working database holding one small
 // idea and one idea per large body, all in one category.
-struct IdeasPageRig {
+struct IdeasPageRig : bench::PageContextRig {
+    IdeasPageRig() : PageContextRig(false) {}
+
     QTemporaryDir folder;
-    store::Workspace workspace;
-    bench::SilentPrompter prompter{false};
-    QPlainTextEdit scratchArea;
-    ui::ScratchArea scratch{&scratchArea};
-    ui::BookEvents events;
-    ui::PageContext context{workspace, prompter, scratch, events};
     std::unique_ptr<ideas::IdeasPage> page;
 
     bool open() {

@@ -6,10 +6,7 @@
 // The benchmark stores trees, so it works on a copy of the large database.
 #include "largedatabase.h"
 
-#include "ui/bookevents.h"
 #include "ui/page.h"
-#include "ui/prompter.h"
-#include "ui/scratcharea.h"
 #include "store/database.h"
 #include "store/tableview.h"
 #include "store/treetext.h"
@@ -25,7 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "silentprompter.h"
+#include "pagecontextrig.h"
 
 #include <memory>
 
@@ -49,13 +46,8 @@ QString treeOfChapters(const QString& full, int chapters) {
 }
 
 // The Chapter/Scene page on the copy, on the largest book, shown as in the window.
-struct PageRig {
-    store::Workspace workspace;
-    bench::SilentPrompter prompter{true};
-    QPlainTextEdit scratchArea;
-    ui::ScratchArea scratch{&scratchArea};
-    ui::BookEvents events;
-    ui::PageContext context{workspace, prompter, scratch, events};
+struct PageRig : bench::PageContextRig {
+    PageRig() : PageContextRig(true) {}
     std::unique_ptr<structure::ChapterScenePage> page;
     QString fullTree;
 
