@@ -1,5 +1,6 @@
 // Selecting the largest book on the Book page (everything the page does on selection), against
 // reading that book's rows with plain prepared SELECTs in the same process.
+#include "benchmain.h"
 #include "largedatabase.h"
 
 #include "ui/page.h"
@@ -52,10 +53,16 @@ void BM_BookchangeToLargestBook(benchmark::State& state) {
     store::TableView& books = rig.workspace.book();
     for (auto _ : state) {
         state.PauseTiming();
-        books.moveTo(1);
+        if (!books.moveTo(1)) {
+            state.SkipWithError("cannot move to a small book");
+            return;
+        }
         rig.page->bookchange();
         state.ResumeTiming();
-        books.moveTo(0);
+        if (!books.moveTo(0)) {
+            state.SkipWithError("cannot move to the largest book");
+            return;
+        }
         rig.page->bookchange();
         benchmark::DoNotOptimize(rig.workspace.pickList(store::PickList::CastNames).size());
     }
@@ -118,13 +125,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QString error = bench::ensureLargeDatabase();
-    if (!error.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOnLargeDatabase(argc, argv);
 }

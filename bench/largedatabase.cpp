@@ -2,7 +2,7 @@
 
 #include "store/database.h"
 #include "store/initialdatabase.h"
-#include "store/treetext.h"
+#include "tree/treetext.h"
 #include "store/workspace.h"
 
 #include <QDateTime>
@@ -59,7 +59,7 @@ bool fillBook(Writer& w, int bookNumber, int scale, const LargeDatabaseShape& s)
 
     Statement plot = w.db.prepare(QStringLiteral(
         "INSERT INTO Plot (BookID, plotcode, Title, Startdes, enddes) VALUES (?, ?, ?, 'It begins.', 'It ends.')"));
-    store::Tree plotTree;
+    tree::Tree plotTree;
     for (int i = 0; i < plots; ++i) {
         const QString code = QStringLiteral("P%1").arg(i);
         if (!w.exec(plot, {bookIdx, code, QStringLiteral("Plot %1").arg(i)}))
@@ -84,7 +84,7 @@ bool fillBook(Writer& w, int bookNumber, int scale, const LargeDatabaseShape& s)
         "VALUES (?, ?, ?, ?, ?, 'Place 2', 'Rain', 'Tense', ?, 'The scene.', 1200)"));
     Statement cast = w.db.prepare(
         QStringLiteral("INSERT INTO section_char (SectionID, bookID, charname, chapterID) VALUES (?, ?, ?, ?)"));
-    store::Tree structure;
+    tree::Tree structure;
     const int scenesPerChapter = qMax(1, scenes / chapters);
     const int castPerScene = qMax(1, castRows / scenes);
     int sceneNumber = 0;
@@ -94,7 +94,7 @@ bool fillBook(Writer& w, int bookNumber, int scale, const LargeDatabaseShape& s)
                               date(c), date(c + 2), scenesPerChapter * 1200}))
             return false;
         const qint64 chapterIdx = w.db.lastInsertRowId();
-        store::TreeNode chapterNode{chapterCode, {}};
+        tree::TreeNode chapterNode{chapterCode, {}};
         const int last = c == chapters - 1 ? scenes : qMin(scenes, sceneNumber + scenesPerChapter);
         for (; sceneNumber < last; ++sceneNumber) {
             const QString sceneCode = QStringLiteral("Sc %1").arg(sceneNumber + 1);
@@ -112,7 +112,7 @@ bool fillBook(Writer& w, int bookNumber, int scale, const LargeDatabaseShape& s)
     }
 
     Statement trees = w.db.prepare(QStringLiteral("UPDATE book SET treeplot = ?, treeplotsection = ? WHERE idx = ?"));
-    return w.exec(trees, {store::writeTreeText(plotTree), store::writeTreeText(structure), bookIdx});
+    return w.exec(trees, {tree::writeTreeText(plotTree), tree::writeTreeText(structure), bookIdx});
 }
 
 bool fillIdeas(Writer& w, int ideas) {
@@ -151,8 +151,23 @@ QString generateLargeDatabase(const QString& path, const LargeDatabaseShape& sha
     return QString();
 }
 
+LargeDatabaseShape LargeDatabaseShape::scaled(int scale) const {
+    LargeDatabaseShape s = *this;
+    for (int* count : {&s.chapters, &s.scenes, &s.characters, &s.plots, &s.settings, &s.castRows, &s.ideas})
+        *count *= scale;
+    return s;
+}
+
+int benchScale() {
+    bool ok = false;
+    const int scale = qEnvironmentVariableIntValue("INKHAVEN_BENCH_SCALE", &ok);
+    return ok && scale > 1 ? scale : 1;
+}
+
 QString largeDatabasePath() {
-    const QString dir = qEnvironmentVariable("INKHAVEN_BENCH_DIR", QDir::temp().filePath(QStringLiteral("inkhaven-bench")));
+    QString dir = qEnvironmentVariable("INKHAVEN_BENCH_DIR", QDir::temp().filePath(QStringLiteral("inkhaven-bench")));
+    if (benchScale() > 1)
+        dir = QDir(dir).filePath(QStringLiteral("x%1").arg(benchScale()));
     QDir().mkpath(dir);
     return QDir(dir).filePath(QStringLiteral("inkhavendata.mdb"));
 }
@@ -161,7 +176,7 @@ QString ensureLargeDatabase() {
     const QString path = largeDatabasePath();
     if (QFileInfo::exists(path))
         return QString();
-    return generateLargeDatabase(path);
+    return generateLargeDatabase(path, LargeDatabaseShape().scaled(benchScale()));
 }
 
 } // namespace inkhaven::bench

@@ -16,12 +16,19 @@ struct LargeDatabaseShape {
     int castRows = 50000;     // of the largest book
     int ideas = 2000;         // shared by all books
     int smallBookDivisor = 20; // the other books hold this fraction of the largest one
+
+    // The same shape with scale times as many chapters, scenes, characters, plots, settings,
+    // cast rows and ideas (the number of books stays).
+    LargeDatabaseShape scaled(int scale) const;
 };
 
 // Makes the database at path (which must not exist). Answers an error text or empty.
 QString generateLargeDatabase(const QString& path, const LargeDatabaseShape& shape = {});
 
-// Where the benchmarks keep it: made once, reused while it exists.
+// The scale of the database the benchmarks run on: $INKHAVEN_BENCH_SCALE, 1 when unset.
+int benchScale();
+// Where the benchmarks keep it: made once, reused while it exists. A scaled database has a
+// folder of its own ("x10" for scale 10), since the program finds its database by folder.
 QString largeDatabasePath();
 // Makes it when missing; answers an error text or empty.
 QString ensureLargeDatabase();

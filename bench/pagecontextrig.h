@@ -1,7 +1,6 @@
 #pragma once
 
 #include "store/workspace.h"
-#include "ui/bookevents.h"
 #include "ui/page.h"
 #include "ui/scratcharea.h"
 
@@ -12,7 +11,7 @@
 namespace inkhaven::bench {
 
 // What the window gives a page, for a page measured on its own: the workspace, a prompter that
-// shows nothing, a scratch area and the events around the current book.
+// shows nothing and a scratch area.
 struct PageContextRig {
     explicit PageContextRig(bool confirmAnswer) : prompter(confirmAnswer) {}
 
@@ -20,8 +19,7 @@ struct PageContextRig {
     SilentPrompter prompter;
     QPlainTextEdit scratchArea;
     ui::ScratchArea scratch{&scratchArea};
-    ui::BookEvents events;
-    ui::PageContext context{workspace, prompter, scratch, events};
+    ui::PageContext context{workspace, prompter, scratch};
 };
 
 } // namespace inkhaven::bench

@@ -1,4 +1,5 @@
 // Opening the views and filling the pick lists, against reading the same rows directly.
+#include "benchmain.h"
 #include "largedatabase.h"
 
 #include "store/database.h"
@@ -65,13 +66,5 @@ BENCHMARK(BM_ReadSameRowsFloor)->Unit(benchmark::kMillisecond)->Repetitions(9)->
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const QString error = bench::ensureLargeDatabase();
-    if (!error.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOnLargeDatabase(argc, argv);
 }

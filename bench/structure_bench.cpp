@@ -9,11 +9,13 @@
 #include "ui/page.h"
 #include "store/database.h"
 #include "store/tableview.h"
-#include "store/treetext.h"
+#include "tree/treetext.h"
 #include "store/workspace.h"
 #include "structure/chapterscenepage.h"
-#include "structure/structuretreemodel.h"
-#include "structure/structuretreeview.h"
+#include "structure/chapterorder.h"
+#include "tree/codetree.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,10 +41,10 @@ QTemporaryDir& copyFolder() {
 QString treeOfChapters(const QString& full, int chapters) {
     if (chapters <= 0)
         return full;
-    store::Tree tree;
-    store::readTreeText(full, tree);
-    tree.resize(qMin(tree.size(), size_t(chapters)));
-    return store::writeTreeText(tree);
+    tree::Tree cut;
+    tree::readTreeText(full, cut);
+    cut.resize(qMin(cut.size(), size_t(chapters)));
+    return tree::writeTreeText(cut);
 }
 
 // The Chapter/Scene page on the copy, on the largest book, shown as in the window.
@@ -56,28 +58,26 @@ struct PageRig : bench::PageContextRig {
         if (!workspace.open())
             return false;
         store::TableView& book = workspace.book();
-        book.first();
+        if (!book.first())
+            return false;
         fullTree = book.text(QStringLiteral("treeplotsection"));
-        if (chapters > 0) {
-            book.setValue(QStringLiteral("treeplotsection"), treeOfChapters(fullTree, chapters));
-            book.post();
-        }
-        workspace.setSectionFilter(book.value(QStringLiteral("idx")));
+        if (chapters > 0 &&
+            !(book.setValue(QStringLiteral("treeplotsection"), treeOfChapters(fullTree, chapters)) && book.post()))
+            return false;
         page = std::make_unique<structure::ChapterScenePage>(context);
         page->resize(800, 600);
         page->show();
-        Q_EMIT events.treesRebuild();
+        workspace.selectBook();
         page->pageShown();
         QApplication::processEvents();
         return true;
     }
     ~PageRig() {
         // Leave the largest book's tree as the generator wrote it for the next benchmark.
-        if (workspace.isOpen() && !fullTree.isEmpty()) {
-            workspace.book().first();
-            workspace.book().setValue(QStringLiteral("treeplotsection"), fullTree);
-            workspace.book().post();
-        }
+        store::TableView& book = workspace.book();
+        if (workspace.isOpen() && !fullTree.isEmpty() &&
+            !(book.first() && book.setValue(QStringLiteral("treeplotsection"), fullTree) && book.post()))
+            qWarning("The largest book's tree could not be restored: %s", qPrintable(book.lastError()));
     }
 };
 
@@ -87,9 +87,10 @@ void BM_LoadAndSortTree(benchmark::State& state) {
         state.SkipWithError("cannot open the copy of the large database");
         return;
     }
+    const structure::ChapterOrder order;
     for (auto _ : state) {
         rig.page->loadsectiontreedata();
-        rig.page->treeModel().sortAll();
+        order.sortAll(rig.workspace.chapterTree());
         benchmark::DoNotOptimize(rig.page->treeModel().rowCount());
     }
     state.counters["nodes"] = rig.page->treeModel().tree().nodeCount();
@@ -102,10 +103,10 @@ void BM_ReadTreeTextFloor(benchmark::State& state) {
         return;
     }
     const QString text = rig.workspace.book().text(QStringLiteral("treeplotsection"));
-    store::Tree tree;
+    tree::Tree parsed;
     for (auto _ : state) {
-        store::readTreeText(text, tree);
-        benchmark::DoNotOptimize(tree.size());
+        tree::readTreeText(text, parsed);
+        benchmark::DoNotOptimize(parsed.size());
     }
 }
 
@@ -126,10 +127,10 @@ void BM_WriteTreeTextFloor(benchmark::State& state) {
         state.SkipWithError("cannot open the copy of the large database");
         return;
     }
-    store::Tree tree;
-    store::readTreeText(rig.workspace.book().text(QStringLiteral("treeplotsection")), tree);
+    tree::Tree parsed;
+    tree::readTreeText(rig.workspace.book().text(QStringLiteral("treeplotsection")), parsed);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store::writeTreeText(tree).size());
+        benchmark::DoNotOptimize(tree::writeTreeText(parsed).size());
 }
 
 // Each round shows one of two scenes near the end, so the scene row and its cast really change.
@@ -139,7 +140,7 @@ void BM_SelectSceneNearEnd(benchmark::State& state) {
         state.SkipWithError("cannot open the copy of the large database");
         return;
     }
-    structure::StructureTreeModel& model = rig.page->treeModel();
+    tree::CodeTreeModel& model = rig.page->treeModel();
     const QModelIndex lastChapter = model.index(model.rowCount() - 1, 0);
     const QModelIndex scenes[] = {model.index(model.rowCount(lastChapter) - 1, 0, lastChapter),
                                   model.index(model.rowCount(lastChapter) - 2, 0, lastChapter)};

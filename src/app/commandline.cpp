@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "stats/bookcommands.h"
 #include "store/initialdatabase.h"
 #include "wordcount/wordcountcommand.h"
 
@@ -17,13 +18,15 @@ QString usageText() {
         "inkhavendata.mdb in the program folder.\n"
         "\n"
         "Commands:\n"
-        "  init PATH        make a new, empty working database at PATH (never overwrites)\n"
-        "  wordcount FILE   print the number of words in a .txt or .doc file\n"
+        "  init PATH          make a new, empty working database at PATH (never overwrites)\n"
+        "  wordcount FILE     print the number of words in a .txt or .doc file\n"
+        "  report [--book N]  print the report of the Nth book of the book list (default 1)\n"
+        "  stats [--book N]   print the Nth book's schedule, character and plot tables\n"
         "\n"
         "Options:\n"
-        "  --home DIR       use DIR as the program folder (also: INKHAVEN_HOME)\n"
-        "  -h, --help       show this text\n"
-        "  -v, --version    show the version\n");
+        "  --home DIR         use DIR as the program folder (also: INKHAVEN_HOME)\n"
+        "  -h, --help         show this text\n"
+        "  -v, --version      show the version\n");
 }
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -64,6 +67,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Init;
     else if (command == QLatin1String("wordcount"))
         result.action = CommandLine::Action::WordCount;
+    else if (command == QLatin1String("report"))
+        result.action = CommandLine::Action::Report;
+    else if (command == QLatin1String("stats"))
+        result.action = CommandLine::Action::Stats;
     else {
         result.action = CommandLine::Action::Error;
         result.error = QStringLiteral("unknown command: %1").arg(command);
@@ -101,6 +108,10 @@ std::optional<int> runConsoleCommand(const CommandLine& command, const QString& 
     }
     case CommandLine::Action::WordCount:
         return wordcount::wordcountCommand(command.arguments, programFolder, out, err);
+    case CommandLine::Action::Report:
+        return stats::reportCommand(command.arguments, programFolder, out, err);
+    case CommandLine::Action::Stats:
+        return stats::statsCommand(command.arguments, programFolder, out, err);
     }
     return 1;
 }

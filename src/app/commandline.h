@@ -9,7 +9,7 @@ namespace inkhaven::app {
 
 // What the command line asks for.
 struct CommandLine {
-    enum class Action { Window, Help, Version, Init, WordCount, Error };
+    enum class Action { Window, Help, Version, Init, WordCount, Report, Stats, Error };
     Action action = Action::Window;
     QString home;          // --home DIR
     QStringList arguments; // the subcommand's own arguments

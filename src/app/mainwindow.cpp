@@ -1,16 +1,21 @@
 #include "app/mainwindow.h"
 
 #include "app/aboutbox.h"
+#include "app/pagehost.h"
 #include "app/pages.h"
-#include "ui/prompter.h"
+#include "app/programfolder.h"
 #include "store/workspace.h"
+#include "ui/notices.h"
+#include "ui/prompter.h"
 
 #include "ui_mainwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QSystemTrayIcon>
 
@@ -18,13 +23,15 @@ namespace inkhaven::app {
 
 MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), workspace_(workspace), prompter_(prompter),
-      context_{workspace, prompter, scratch_, bookEvents_} {
+      context_{workspace, prompter, scratch_} {
     ui_->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/inkhaven/inkhaven.png")));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
     addPages();
+    // The one place where failures of the database layer are shown, with the layer's own text.
+    connect(&workspace_, &store::Workspace::databaseFailed, this, &MainWindow::showDatabaseFailure);
 
     connect(ui_->Loadbook1, &QAction::triggered, this, [this] {
         prompter_.message(windowTitle(), QStringLiteral("Load Projects is not available yet."),
@@ -42,9 +49,12 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
     connect(ui_->Content1, &QAction::triggered, this, &MainWindow::openHelp);
     connect(ui_->About1, &QAction::triggered, this, &MainWindow::showAbout);
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index >= 0 && index < int(pages_.size()))
-            pages_[size_t(index)]->pageShown();
+        if (index >= 0 && index < int(hosts_.size()))
+            hosts_[size_t(index)]->page()->pageShown();
     });
+
+    // The page that shows is built now; the others wait until they are shown.
+    currentPage();
 
     about_ = new AboutBox(this);
     createTrayIcon();
@@ -57,39 +67,81 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::addPages() {
-    // The Report page's text area is the window's scratch area; it exists before any page uses it.
-    for (ui::Page* page : createPages(context_, ui_->PageControl1))
-        addPage(page);
+    for (PageEntry& entry : pageEntries()) {
+        auto* host = new PageHost(entry.objectName, entry.caption,
+                                  [this, create = entry.create](QWidget* parent) { return create(context_, parent); });
+        if (entry.watch)
+            entry.watch(*host, context_);
+        addHost(host);
+    }
 }
 
-void MainWindow::addPage(ui::Page* page) {
-    pages_.push_back(page);
-    ui_->PageControl1->addTab(page, page->caption());
+void MainWindow::addPage(ui::Page* page) { addHost(new PageHost(page)); }
+
+void MainWindow::addHost(PageHost* host) {
+    hosts_.push_back(host);
+    connect(host, &PageHost::built, this, &MainWindow::pageBuilt);
+    ui_->PageControl1->addTab(host, host->caption());
 }
 
-ui::Page* MainWindow::page(const QString& objectName) const {
-    for (ui::Page* page : pages_)
-        if (page->objectName() == objectName)
-            return page;
+void MainWindow::pageBuilt(ui::Page* page) {
+    // What start-up did for the pages that existed then.
+    if (startedUp_ && workspace_.isOpen())
+        page->showFirstRows();
+}
+
+PageHost* MainWindow::host(const QString& objectName) const {
+    for (PageHost* host : hosts_)
+        if (host->pageName() == objectName)
+            return host;
     return nullptr;
 }
 
-ui::Page* MainWindow::currentPage() const { return qobject_cast<ui::Page*>(ui_->PageControl1->currentWidget()); }
+ui::Page* MainWindow::page(const QString& objectName) const {
+    PageHost* h = host(objectName);
+    return h ? h->page() : nullptr;
+}
+
+ui::Page* MainWindow::currentPage() const {
+    auto* h = qobject_cast<PageHost*>(ui_->PageControl1->currentWidget());
+    return h ? h->page() : nullptr;
+}
 
 void MainWindow::showPage(const QString& objectName) {
-    if (ui::Page* p = page(objectName))
-        ui_->PageControl1->setCurrentWidget(p);
+    if (PageHost* h = host(objectName))
+        ui_->PageControl1->setCurrentWidget(h);
+}
+
+bool MainWindow::isPageBuilt(const QString& objectName) const {
+    PageHost* h = host(objectName);
+    return h && h->isBuilt();
+}
+
+void MainWindow::buildAllPages() {
+    for (PageHost* h : hosts_)
+        h->page();
 }
 
 bool MainWindow::startUp() {
     ui_->PageControl1->setCurrentIndex(0);
-    if (!workspace_.open()) {
-        prompter_.message(QStringLiteral("Error"), workspace_.lastError(), ui::Prompter::Icon::Error);
+    // A database that cannot be opened has been shown through the workspace's failure.
+    if (!workspace_.open())
         return false;
-    }
-    for (ui::Page* page : pages_)
-        page->showFirstRows();
+    // The pages built so far show their first rows in tab order (the Book page first: it
+    // selects the current book); a page built meanwhile or later does so when it is built.
+    startedUp_ = true;
+    std::vector<QPointer<ui::Page>> built;
+    for (PageHost* h : hosts_)
+        if (h->isBuilt())
+            built.emplace_back(h->page());
+    for (const QPointer<ui::Page>& page : built)
+        if (page)
+            page->showFirstRows();
     return true;
+}
+
+void MainWindow::showDatabaseFailure(const QString& error) {
+    ui::showError(prompter_, error);
 }
 
 void MainWindow::shutDown() {
@@ -100,8 +152,15 @@ void MainWindow::shutDown() {
 }
 
 void MainWindow::openHelp() {
-    // A missing help file or no program to open it is not reported.
-    prompter_.openDocument(workspace_.programFolder() + QStringLiteral("help/inkhaven.hlp"));
+    // The first user guide found opens in the desktop's browser; a missing guide, or no program
+    // to open it, is not reported.
+    for (const QString& page :
+         userGuideLocations(workspace_.programFolder(), QCoreApplication::applicationDirPath())) {
+        if (QFileInfo(page).isFile()) {
+            prompter_.openDocument(page);
+            return;
+        }
+    }
 }
 
 void MainWindow::showAbout() {

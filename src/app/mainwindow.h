@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/bookevents.h"
 #include "ui/page.h"
 #include "ui/scratcharea.h"
 
@@ -26,8 +25,11 @@ class Prompter;
 namespace inkhaven::app {
 
 class AboutBox;
+class PageHost;
 
 // The frame around the pages: menus, the page control, F4, the notification-area icon.
+// Only the page that shows is built at start; every other page is built when it is first
+// shown (or asked for) and then shows the first rows as start-up would have.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -42,9 +44,13 @@ public:
 
     // Adds a page after the others (the window's own pages are added at construction).
     void addPage(ui::Page* page);
+    // The page by its object name, built now if it was not yet.
     ui::Page* page(const QString& objectName) const;
     ui::Page* currentPage() const;
     void showPage(const QString& objectName);
+    bool isPageBuilt(const QString& objectName) const;
+    // Builds every page not built yet (a window test looking for a control of any page).
+    void buildAllPages();
     ui::PageContext& pageContext() { return context_; }
     QSystemTrayIcon* trayIcon() const { return tray_; }
     // Brings the window forward: restored when minimised or hidden, otherwise raised.
@@ -61,21 +67,26 @@ protected:
 
 private:
     void addPages();
+    void addHost(PageHost* host);
+    PageHost* host(const QString& objectName) const;
+    void pageBuilt(ui::Page* page);
     void createTrayIcon();
     void openHelp();
     void showAbout();
     void pressF4();
+    void showDatabaseFailure(const QString& error);
 
     std::unique_ptr<Ui::MainWindow> ui_;
     store::Workspace& workspace_;
     ui::Prompter& prompter_;
     ui::ScratchArea scratch_;
-    ui::BookEvents bookEvents_;
     ui::PageContext context_;
-    std::vector<ui::Page*> pages_;
+    std::vector<PageHost*> hosts_;
     AboutBox* about_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     bool shutDown_ = false;
+    // Start-up has shown the first rows: a page built later shows them itself.
+    bool startedUp_ = false;
 };
 
 } // namespace inkhaven::app

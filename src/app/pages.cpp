@@ -1,28 +1,62 @@
 #include "app/pages.h"
 
+#include "app/pagehost.h"
 #include "app/placeholderpage.h"
 #include "app/reportpage.h"
-#include "ui/scratcharea.h"
 #include "book/bookpage.h"
 #include "cast/characterpage.h"
 #include "cast/settingpage.h"
 #include "ideas/ideaspage.h"
+#include "store/workspace.h"
 #include "structure/chapterscenepage.h"
+#include "ui/scratcharea.h"
 
 namespace inkhaven::app {
+namespace {
 
-std::vector<ui::Page*> createPages(ui::PageContext& context, QWidget* parent) {
+template <typename P> ui::Page* create(ui::PageContext& context, QWidget* parent) { return new P(context, parent); }
+
+PageEntry placeholder(const char* objectName, const char* caption) {
+    const QString name = QString::fromLatin1(objectName);
+    const QString text = QString::fromLatin1(caption);
+    return {name, text, [name, text](ui::PageContext& context, QWidget* parent) -> ui::Page* {
+                return new PlaceholderPage(context, name, text, parent);
+            }};
+}
+
+ui::Page* createReportPage(ui::PageContext& context, QWidget* parent) {
     auto* report = new ReportPage(context, parent);
+    // From now on what passes through the scratch area empties this page's text area.
     context.scratch.setArea(report->textArea());
+    return report;
+}
+
+// A chapter and scene tree that cannot be read is reported when its book is selected, whether or
+// not the page has been shown: the page is built then and says so. A page that exists says it
+// itself; one built now hears of it only from here.
+void buildOnDamagedTree(PageHost& host, ui::PageContext& context) {
+    QObject::connect(&context.workspace, &store::Workspace::storedTreeDamaged, &host,
+                     [&host](store::Workspace::BookTree which, const QString& error) {
+                         if (which != store::Workspace::BookTree::Chapters || host.isBuilt())
+                             return;
+                         if (auto* page = qobject_cast<structure::ChapterScenePage*>(host.page()))
+                             page->sayDamagedTree(error);
+                     });
+}
+
+} // namespace
+
+std::vector<PageEntry> pageEntries() {
     return {
-        new book::BookPage(context, parent),
-        new cast::CharacterPage(context, parent),
-        new cast::SettingPage(context, parent),
-        new PlaceholderPage(context, QStringLiteral("TabSheet10"), QStringLiteral("Plot"), parent),
-        new structure::ChapterScenePage(context, parent),
-        new PlaceholderPage(context, QStringLiteral("TabSheet6"), QStringLiteral("Statistics"), parent),
-        report,
-        new ideas::IdeasPage(context, parent),
+        {QStringLiteral("TabSheet1"), QStringLiteral("Book"), create<book::BookPage>},
+        {QStringLiteral("TabSheet2"), QStringLiteral("Characters"), create<cast::CharacterPage>},
+        {QStringLiteral("TabSheet30"), QStringLiteral("Settings"), create<cast::SettingPage>},
+        placeholder("TabSheet10", "Plot"),
+        {QStringLiteral("TabSheet37"), QStringLiteral("Chapter/Scene"), create<structure::ChapterScenePage>,
+         buildOnDamagedTree},
+        placeholder("TabSheet6", "Statistics"),
+        {QStringLiteral("TabSheet9"), QStringLiteral("Report"), createReportPage},
+        {QStringLiteral("TabSheet13"), QStringLiteral("Ideas"), create<ideas::IdeasPage>},
     };
 }
 

@@ -8,7 +8,6 @@
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
-#include "ui/bookevents.h"
 #include "ui/entrywatcher.h"
 #include "ui/fieldbinding.h"
 #include "ui/filelink.h"
@@ -20,6 +19,8 @@
 #include "ui/texts.h"
 
 #include "ui_bookpage.h"
+
+#include <QScopedValueRollback>
 
 // The program's pictures live in a static library, where nothing else would pull them in.
 static void initProgramResources() { Q_INIT_RESOURCE(inkhaven); }
@@ -79,8 +80,11 @@ BookPage::BookPage(ui::PageContext& context, QWidget* parent)
     connect(ui_->bookRemoveLink, &QAction::triggered, this, &BookPage::removeLink);
     connect(ui_->aboutImage, &QToolButton::clicked, this, &BookPage::sendAboutPanelBack);
     connect(ui_->bookNavigator, &ui::RecordNavigator::moveRequested, this, &BookPage::move);
+    connect(project_->countButton(), &QToolButton::clicked, this, &BookPage::wordCountRequested);
     connect(list_, &ui::RecordList::rowChosen, this, &BookPage::selectRow);
 
+    connect(&workspace, &store::Workspace::bookShowing, this, &BookPage::showSelectedBook);
+    connect(&workspace, &store::Workspace::bookSelected, this, &BookPage::followBookToolbar);
     // Typing into a bound editor begins the row's edit even when the editor was entered
     // before the last save; the toolbar follows so that the change can be saved.
     connect(&workspace.book(), &store::TableView::stateChanged, this, [this](State state) {
@@ -93,8 +97,6 @@ BookPage::BookPage(ui::PageContext& context, QWidget* parent)
 BookPage::~BookPage() = default;
 
 store::TableView& BookPage::book() { return context().workspace.book(); }
-
-QToolButton* BookPage::wordCountButton() const { return project_->countButton(); }
 
 void BookPage::watchEditors() {
     auto* entries = new ui::EntryWatcher(this);
@@ -117,9 +119,10 @@ void BookPage::enterEditor(QWidget* editor) {
     if (filling_.active() || !ui_->bookpanel->isEnabled() || !book().isOpen() || book().isEmpty())
         return;
     toolBar_->edit();
-    // In "Title" and "Sub Title" the row's edit begins with the first change typed.
-    if (editor != ui_->bookTitle && editor != ui_->bookSubTitle)
-        book().edit();
+    // In "Title" and "Sub Title" the row's edit begins with the first change typed. A book that
+    // cannot be changed (the view has said why) leaves the toolbar browsing.
+    if (editor != ui_->bookTitle && editor != ui_->bookSubTitle && !book().edit())
+        toolBar_->browse();
 }
 
 void BookPage::toolbarNoBook() {
@@ -129,9 +132,9 @@ void BookPage::toolbarNoBook() {
 
 void BookPage::sendAboutPanelBack() { ui_->bookStack->setCurrentWidget(ui_->bookpanel); }
 
-void BookPage::reportPostFailure() {
-    ui::showError(context().prompter, book().lastError());
-    // The row is still being changed: the toolbar says so, and the list shows the row it is on.
+void BookPage::followFailedChange() {
+    // The view has said what failed. The row is still being changed: the toolbar says so, and
+    // the list shows the row it is on.
     if (book().isEditing())
         toolBar_->edit();
     list_->followView();
@@ -146,8 +149,11 @@ void BookPage::showFirstRows() {
         return;
     }
     ui_->bookpanel->setEnabled(true);
-    book().first();
-    showBook(false);
+    if (!book().first())
+        return;
+    // At start-up the about panel stays in front.
+    const ui::Filling::Scope filling(filling_);
+    context().workspace.selectBook();
 }
 
 void BookPage::pageShown() {
@@ -175,7 +181,7 @@ void BookPage::selectRow(int row) {
         return;
     // Another book finishes the pending edit by the move rule; the same book drops it.
     if (row != book().currentRow() && !book().moveTo(row)) {
-        reportPostFailure();
+        followFailedChange();
         return;
     }
     bookchange();
@@ -185,51 +191,45 @@ void BookPage::move(ui::RecordNavigator::Move move) {
     if (!book().isOpen())
         return;
     if (!ui::moveView(book(), move)) {
-        reportPostFailure();
+        followFailedChange();
         return;
     }
     bookchange();
 }
 
-void BookPage::bookchange() { showBook(true); }
+void BookPage::bookchange() {
+    const ui::Filling::Scope filling(filling_);
+    const QScopedValueRollback aboutPanel(sendAboutPanelBackOnShow_, true);
+    context().workspace.selectBook();
+}
 
-void BookPage::showBook(bool sendAboutPanel) {
-    store::Workspace& workspace = context().workspace;
-    ui::BookEvents& events = context().bookEvents;
+void BookPage::showSelectedBook() {
+    // The Book page's own steps of a selection (whoever selected), between the dropped edit and
+    // the pick lists: the editors that are not bound to the row show its values.
     store::TableView& current = book();
     const ui::Filling::Scope filling(filling_);
-
-    if (current.state() == State::Edit)
-        current.cancel();
-    if (!current.isOpen() || current.isEmpty())
-        return;
     ui_->bookpanel->setEnabled(true);
     ui_->bookList->setEnabled(true);
-    if (sendAboutPanel)
+    if (sendAboutPanelBackOnShow_)
         sendAboutPanelBack();
     type_->setText(current.text(QStringLiteral("type")));
     genre_->setText(current.text(QStringLiteral("genre")));
-    workspace.loadBookPickLists();
     ui_->bookCreate->setDateTime(current.dateTime(QStringLiteral("createdate")));
     ui_->bookRevision->setDateTime(current.dateTime(QStringLiteral("revisiondate")));
     ui_->bookLinkLabel->setText(ui::filelink::labelText(current.text(QStringLiteral("filelink"))));
     project_->showBook(current.integer(QStringLiteral("wctarget")), current.integer(QStringLiteral("wccurrent")),
                        current.dateTime(QStringLiteral("prjstart")), current.dateTime(QStringLiteral("prjend")));
+}
 
-    Q_EMIT events.statisticsRecount();
-    store::refreshtable(workspace.chapterx());
-    workspace.setSectionFilter(current.value(QStringLiteral("idx")));
-    Q_EMIT events.treesRebuild();
+void BookPage::followBookToolbar() {
     // The new row itself selected in the list is still to be saved.
-    if (current.isEditing())
+    if (book().isEditing())
         toolBar_->edit();
     else
         toolBar_->browse();
-    Q_EMIT events.bookShown();
 }
 
 void BookPage::bookpostit() {
-    store::Workspace& workspace = context().workspace;
     store::TableView& current = book();
     if (!current.isOpen() || current.isEmpty())
         return;
@@ -238,7 +238,6 @@ void BookPage::bookpostit() {
     toolBar_->browse();
     sendAboutPanelBack();
 
-    const bool wasNew = current.state() == State::Insert;
     // Writing a column begins the row's edit when it is not begun yet (after entering "Title"
     // without typing, say).
     const bool written =
@@ -250,17 +249,8 @@ void BookPage::bookpostit() {
         current.setValue(QStringLiteral("wccurrent"), project_->current()) &&
         current.setValue(QStringLiteral("prjstart"), project_->projectStart()) &&
         current.setValue(QStringLiteral("prjend"), project_->projectEnd());
-    if (!written || !current.post()) {
-        reportPostFailure();
-        return;
-    }
-    // A new book has its key only now; its scenes are those with that key.
-    if (wasNew)
-        workspace.setSectionFilter(current.value(QStringLiteral("idx")));
-
-    Q_EMIT context().bookEvents.statisticsRecount();
-    store::refreshtable(workspace.chapterx());
-    Q_EMIT context().bookEvents.treesRebuild();
+    if (!written || !context().workspace.saveBook())
+        followFailedChange();
 }
 
 void BookPage::createNew() {
@@ -275,7 +265,7 @@ void BookPage::createNew() {
     // The new row comes first: when finishing the edit of the book left behind fails, that
     // book's editors are still what the author typed.
     if (!current.append()) {
-        reportPostFailure();
+        followFailedChange();
         return;
     }
     const QDate today = store::Clock::today();
@@ -299,15 +289,8 @@ void BookPage::deleteBook() {
     if (current.isEmpty()) {
         ui::showRecordEmpty(prompter);
     } else if (prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete this book?"))) {
-        QString error;
-        {
-            const ui::Filling::Scope filling(filling_);
-            error = deleteCurrentBook(context().workspace);
-        }
-        if (error.isEmpty())
-            deleted = true;
-        else
-            ui::showError(prompter, error);
+        const ui::Filling::Scope filling(filling_);
+        deleted = deleteCurrentBook(context().workspace);
     }
     if (current.isEmpty()) {
         ui_->bookpanel->setEnabled(false);
@@ -322,8 +305,6 @@ void BookPage::deleteBook() {
             ui_->bookCreate->setDateTime(today);
             ui_->bookRevision->setDateTime(today);
             project_->showBook(0, 0, today, today);
-            Q_EMIT context().bookEvents.statisticsRecount();
-            Q_EMIT context().bookEvents.treesRebuild();
         }
         return;
     }
@@ -375,7 +356,7 @@ void BookPage::removeLink() {
     bool removed = false;
     {
         const ui::Filling::Scope filling(filling_);
-        removed = ui::filelink::removeLink(current, context().prompter);
+        removed = ui::filelink::removeLink(current);
     }
     if (removed)
         ui_->bookLinkLabel->setText(ui::filelink::noLinkText());
@@ -387,7 +368,10 @@ void BookPage::applyWordCount(qint64 words) {
     if (!book().isOpen() || book().isEmpty())
         return;
     toolBar_->edit();
-    book().edit();
+    if (!book().edit()) {
+        toolBar_->browse();
+        return;
+    }
     project_->setCurrent(words);
 }
 

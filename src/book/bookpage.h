@@ -6,8 +6,6 @@
 
 #include <memory>
 
-class QToolButton;
-
 namespace Ui {
 class BookPage;
 }
@@ -40,8 +38,8 @@ public:
     void pageShown() override;
     void pressF4() override;
 
-    // Shows the current book: drops an unsaved edit of it, fills the editors and figures,
-    // follows it with the scene view and pick lists and tells the other pages.
+    // Selects the current book (Workspace::selectBook), which drops an unsaved edit of it; the
+    // page shows it with the about panel sent back.
     void bookchange();
     // Writes the editors into the current book and posts it.
     void bookpostit();
@@ -55,15 +53,19 @@ public:
     // A word count delivered for the book: the book is put into editing and "Current" shows it
     // (stored by the next save).
     void applyWordCount(qint64 words);
-    QToolButton* wordCountButton() const;
+
+Q_SIGNALS:
+    // The count button beside "Current": whoever counts delivers through applyWordCount.
+    void wordCountRequested();
 
 private:
-    void showBook(bool sendAboutPanelBack);
+    void showSelectedBook();
+    void followBookToolbar();
     void selectRow(int row);
     void move(ui::RecordNavigator::Move move);
     void enterEditor(QWidget* editor);
     void watchEditors();
-    void reportPostFailure();
+    void followFailedChange();
     void sendAboutPanelBack();
     // The toolbar with only "Create New" on, and the list off.
     void toolbarNoBook();
@@ -78,6 +80,8 @@ private:
     ui::PickListCombo* genre_;
     // The page itself changes editors or the row: those changes are not the author's.
     ui::Filling filling_;
+    // The selection under way is the author's on this page: the about panel goes to the back.
+    bool sendAboutPanelBackOnShow_ = false;
 };
 
 } // namespace inkhaven::book

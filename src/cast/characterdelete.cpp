@@ -6,15 +6,18 @@
 namespace inkhaven::cast {
 namespace {
 
-QString deleteInTransaction(store::Workspace& workspace, const QString& nickname) {
+// False when something failed; a view says its own failure, the rest is said here.
+bool deleteInTransaction(store::Workspace& workspace, const QString& nickname) {
     store::TableView& characters = workspace.character();
     store::TableView& cast = workspace.bookSectionchar();
     store::Transaction transaction(workspace.database());
-    if (!transaction.isActive())
-        return workspace.database().lastError();
+    if (!transaction.isActive()) {
+        workspace.reportFailure(workspace.database().lastError());
+        return false;
+    }
     // The cast rows may have been written through the scene page's own view.
     if (!cast.refresh())
-        return cast.lastError();
+        return false;
     const int charname = cast.columnIndex(QStringLiteral("charname"));
     // From the end, so that removing a row never moves one that is still to be looked at.
     for (int row = cast.rowCount() - 1; row >= 0; --row) {
@@ -22,39 +25,43 @@ QString deleteInTransaction(store::Workspace& workspace, const QString& nickname
         if (name.isNull() || name.toString() != nickname)
             continue;
         if (!cast.moveTo(row) || !cast.remove())
-            return cast.lastError();
+            return false;
     }
     if (!characters.remove())
-        return characters.lastError();
-    if (!transaction.commit())
-        return workspace.database().lastError();
-    return QString();
+        return false;
+    if (!transaction.commit()) {
+        workspace.reportFailure(workspace.database().lastError());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-QString deleteCharacterWithCast(store::Workspace& workspace) {
+bool deleteCharacterWithCast(store::Workspace& workspace) {
     store::TableView& characters = workspace.character();
     if (characters.state() == store::TableView::State::Insert) {
         characters.cancel();
-        return QString();
+        return true;
     }
     // Pending changes are not kept for a row that is going away; the stored nick name counts.
     characters.cancel();
-    if (characters.currentRow() < 0)
-        return QStringLiteral("Record Empty!");
+    if (characters.currentRow() < 0) {
+        workspace.reportFailure(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        return false;
+    }
     const QString nickname = characters.text(QStringLiteral("nickname"));
-    const QString error = deleteInTransaction(workspace, nickname);
-    if (!error.isEmpty()) {
+    // Views that cannot be read again say so themselves; the rows they show are then none.
+    if (!deleteInTransaction(workspace, nickname)) {
         // Rolled back: the views may have dropped rows that are still stored.
-        workspace.bookSectionchar().refresh();
-        characters.refresh();
-        return error;
+        const bool reread = workspace.bookSectionchar().refresh() && characters.refresh();
+        Q_UNUSED(reread)
+        return false;
     }
     // The scene page's cast views must not go on showing the removed rows.
-    workspace.sectionChar().refresh();
-    workspace.sectionCharbook().refresh();
-    return QString();
+    const bool reread = workspace.sectionChar().refresh() && workspace.sectionCharbook().refresh();
+    Q_UNUSED(reread)
+    return true;
 }
 
 } // namespace inkhaven::cast

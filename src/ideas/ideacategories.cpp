@@ -10,7 +10,11 @@ namespace {
 
 const QString categoryColumn = QStringLiteral("category");
 
-CategoryChange failed(const QString& error) { return {CategoryChange::Outcome::Failed, error}; }
+// A failure of the database outside the views, which say their own.
+CategoryChange failed(store::Workspace& workspace) {
+    workspace.reportFailure(workspace.database().lastError());
+    return CategoryChange::Failed;
+}
 
 int findCategory(store::TableView& categories, const QString& name) {
     const int column = categories.columnIndex(categoryColumn);
@@ -25,17 +29,17 @@ CategoryChange deleteInTransaction(store::Workspace& workspace, const QString& n
     store::TableView& ideas = workspace.ideas();
     store::Transaction transaction(workspace.database());
     if (!transaction.isActive())
-        return failed(workspace.database().lastError());
+        return failed(workspace);
     // Categories may have been changed elsewhere since the box was filled.
     if (!categories.refresh())
-        return failed(categories.lastError());
+        return CategoryChange::Failed;
     const int row = findCategory(categories, name);
     if (row < 0)
-        return {CategoryChange::Outcome::NotFound, {}};
+        return CategoryChange::NotFound;
     // The ideas of the category are going; what was typed into one of them goes with them.
     ideas.cancel();
     if (!categories.moveTo(row) || !categories.remove())
-        return failed(categories.lastError());
+        return CategoryChange::Failed;
     const int column = ideas.columnIndex(categoryColumn);
     // From the end, so that removing a row never moves one that is still to be looked at.
     for (int idea = ideas.rowCount() - 1; idea >= 0; --idea) {
@@ -43,11 +47,11 @@ CategoryChange deleteInTransaction(store::Workspace& workspace, const QString& n
         if (category.isNull() || category.toString() != name)
             continue;
         if (!ideas.moveTo(idea) || !ideas.remove())
-            return failed(ideas.lastError());
+            return CategoryChange::Failed;
     }
     if (!transaction.commit())
-        return failed(workspace.database().lastError());
-    return {};
+        return failed(workspace);
+    return CategoryChange::Done;
 }
 
 } // namespace
@@ -68,30 +72,30 @@ QStringList categoryNames(store::Workspace& workspace) {
 
 CategoryChange addIdeaCategory(store::Workspace& workspace, const QString& name) {
     if (name.size() > maximumCategoryLength)
-        return {CategoryChange::Outcome::TooLong, {}};
+        return CategoryChange::TooLong;
     store::TableView& categories = workspace.ideaCategory();
     // Compared with what is stored now, categories changed elsewhere included.
     if (!categories.refresh())
-        return failed(categories.lastError());
+        return CategoryChange::Failed;
     const QString key = categoryKey(name);
     for (const QString& existing : categoryNames(workspace))
         if (categoryKey(existing) == key)
-            return {CategoryChange::Outcome::InUse, {}};
+            return CategoryChange::InUse;
     if (!categories.append() || !categories.setValue(categoryColumn, name) || !categories.post()) {
-        const QString error = categories.lastError();
         categories.cancel();
-        return failed(error);
+        return CategoryChange::Failed;
     }
-    return {};
+    return CategoryChange::Done;
 }
 
 CategoryChange deleteIdeaCategory(store::Workspace& workspace, const QString& name) {
     store::TableView& ideas = workspace.ideas();
     const CategoryChange change = deleteInTransaction(workspace, name);
-    if (change.outcome == CategoryChange::Outcome::Failed) {
-        // Rolled back: the views may have dropped rows that are still stored.
-        (void)workspace.ideaCategory().refresh();
-        (void)ideas.refresh();
+    if (change == CategoryChange::Failed) {
+        // Rolled back: the views may have dropped rows that are still stored. Views that cannot
+        // be read again say so themselves.
+        const bool reread = workspace.ideaCategory().refresh() && ideas.refresh();
+        Q_UNUSED(reread)
     }
     return change;
 }

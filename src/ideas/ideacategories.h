@@ -21,20 +21,17 @@ bool sameCategoryName(const QString& a, const QString& b);
 // The category box's items: the non-empty categories in table order.
 QStringList categoryNames(store::Workspace& workspace);
 
-struct CategoryChange {
-    enum class Outcome { Done, InUse, TooLong, NotFound, Failed };
-    Outcome outcome = Outcome::Done;
-    QString error; // the database's text when Failed
-};
+// Failed: the database refused; the failure has been said through the workspace.
+enum class CategoryChange { Done, InUse, TooLong, NotFound, Failed };
 
 // Stores a new category unless a stored one has the same name by the rule above, or the name
 // is too long for an idea to carry it.
-CategoryChange addIdeaCategory(store::Workspace& workspace, const QString& name);
+[[nodiscard]] CategoryChange addIdeaCategory(store::Workspace& workspace, const QString& name);
 
 // Deletes the first category whose name equals `name` without regard to letter case, and every
 // idea in the Ideas view whose category is exactly `name`, in one transaction: all of it or,
 // after a failure, nothing (the views then show the stored rows again). When the category is
 // found, a pending edit of an idea is dropped first; when it is not, nothing changes.
-CategoryChange deleteIdeaCategory(store::Workspace& workspace, const QString& name);
+[[nodiscard]] CategoryChange deleteIdeaCategory(store::Workspace& workspace, const QString& name);
 
 } // namespace inkhaven::ideas

@@ -49,10 +49,11 @@ IdeasPage::IdeasPage(ui::PageContext& context, QWidget* parent)
     records_->startEditingOnEntry({ui_->IdeaTitle, ui_->IdeaBody});
     // Changing the body, its format or its pictures is editing, also right after a Save.
     connect(ui_->IdeaBody, &IdeaEditor::changedByAuthor, records_, &ui::RecordPageController::startEditing);
-    // The body is converted to RTF only when the idea is stored or left, not at every key.
+    // The body is converted to RTF only when the idea is stored or left, not at every key. A body
+    // the record refuses has been said by the view; the idea then goes on with its stored body.
     connect(&view, &store::TableView::editFinishing, this, [this] {
-        if (!writeBody())
-            ui::showError(this->context().prompter, records_->view().lastError());
+        const bool written = writeBody();
+        Q_UNUSED(written)
     });
     connect(ui_->IdeaBody, &IdeaEditor::linkClicked, this,
             [this](const QString& address) { this->context().prompter.openLink(address); });
@@ -135,17 +136,15 @@ void IdeasPage::createCategory() {
     const auto name = prompter.inputText(QStringLiteral("Add Category"), QString(), QString());
     if (!name || name->isEmpty())
         return;
-    const CategoryChange change = addIdeaCategory(context().workspace, *name);
-    switch (change.outcome) {
-    case CategoryChange::Outcome::InUse:
+    switch (addIdeaCategory(context().workspace, *name)) {
+    case CategoryChange::InUse:
         prompter.information(ui::Prompter::Tone::Refusal, QStringLiteral("Category already in use! Please try another!"));
         return;
-    case CategoryChange::Outcome::TooLong:
+    case CategoryChange::TooLong:
         prompter.information(ui::Prompter::Tone::Refusal,
                              QStringLiteral("A category name can have at most %1 characters.").arg(maximumCategoryLength));
         return;
-    case CategoryChange::Outcome::Failed:
-        ui::showError(prompter, change.error);
+    case CategoryChange::Failed: // said through the workspace
         return;
     default:
         break;
@@ -158,17 +157,16 @@ void IdeasPage::deleteCategory() {
     ui::Prompter& prompter = context().prompter;
     if (!prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete this category?")))
         return;
-    CategoryChange change;
+    CategoryChange change = CategoryChange::Failed;
     {
         const ui::Filling::Scope filling(records_->filling());
         change = deleteIdeaCategory(context().workspace, category_->text());
     }
-    switch (change.outcome) {
-    case CategoryChange::Outcome::NotFound:
+    switch (change) {
+    case CategoryChange::NotFound:
         ui::showNotFound(prompter);
         return;
-    case CategoryChange::Outcome::Failed:
-        ui::showError(prompter, change.error);
+    case CategoryChange::Failed: // said through the workspace; the ideas are as they were
         break;
     default:
         // The box still shows the deleted name until another is chosen.
@@ -217,8 +215,9 @@ void IdeasPage::resetEditors(Reset why) {
     }
     store::TableView& view = records_->view();
     const QDateTime now = store::Clock::now();
-    if (!view.setValue(categoryColumn, category_->text()) || !view.setValue(createdColumn, now))
-        ui::showError(context().prompter, view.lastError());
+    // A value the new record refuses has been said by the view; Save says it again if it stays.
+    const bool written = view.setValue(categoryColumn, category_->text()) && view.setValue(createdColumn, now);
+    Q_UNUSED(written)
     ui_->IdeaBody->clearBody();
     showCreated(now);
     formatBar_->followSelection();

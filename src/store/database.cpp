@@ -229,9 +229,11 @@ Transaction::Transaction(Database& db) : db_(db) { active_ = db_.execScript(QStr
 
 Transaction::~Transaction() {
     if (active_) {
+        // The failure that ends the transaction is the one to report. A rollback that fails
+        // too finds the transaction already ended by the engine after that failure.
         const QString error = db_.lastError();
-        db_.execScript(QStringLiteral("ROLLBACK"));
-        db_.setError(error);
+        const bool rolledBack = db_.execScript(QStringLiteral("ROLLBACK"));
+        db_.setError(rolledBack ? error : error + QStringLiteral(" (") + db_.lastError() + QLatin1Char(')'));
     }
 }
 

@@ -29,7 +29,7 @@ public:
     // Steps once: true while a row is available; false when done or on error (see ok()).
     bool next();
     // Runs a statement that returns no rows; false on error.
-    bool exec();
+    [[nodiscard]] bool exec();
     bool ok() const { return ok_; }
     void reset();
 
@@ -71,7 +71,7 @@ public:
     // caller resets it after use. Answers an invalid statement when the SQL does not prepare.
     Statement& cachedStatement(const QString& sql);
     // Runs SQL text written by the program itself (no user data), possibly several statements.
-    bool execScript(const QString& sql);
+    [[nodiscard]] bool execScript(const QString& sql);
     qint64 lastInsertRowId() const;
 
     QString lastError() const { return lastError_; }
@@ -96,7 +96,7 @@ public:
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
     bool isActive() const { return active_; }
-    bool commit();
+    [[nodiscard]] bool commit();
 
 private:
     Database& db_;

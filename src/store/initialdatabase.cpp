@@ -1,11 +1,10 @@
 #include "store/initialdatabase.h"
 
 #include "store/database.h"
+#include "store/safefile.h"
 #include "store/schema.h"
 #include "store/workspace.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace inkhaven::store {
 namespace {
@@ -105,26 +104,24 @@ bool insertConfigRows(Database& db) {
 } // namespace
 
 QString createWorkingDatabase(const QString& path) {
-    if (QFileInfo::exists(path))
-        return QStringLiteral("%1 already exists; it is left as it is.").arg(path);
-    // Built under a temporary name and renamed at the end, so a failure never leaves half a file.
-    const QString partial = path + QStringLiteral(".partial");
-    QFile::remove(partial);
+    // Built under a unique temporary name beside path and put in place only when complete, so a
+    // failure never leaves half a file and no other file of the author's is touched.
+    SafeFileWriter file(path, SafeFileWriter::Existing::Keep);
+    if (QString error = file.open(); !error.isEmpty())
+        return error;
     QString error;
     {
         Database db;
-        if (!db.open(partial, QString::fromLatin1(Workspace::databaseKey), Database::Mode::Create))
+        if (!db.open(file.temporaryPath(), QString::fromLatin1(Workspace::databaseKey), Database::Mode::Create))
             return db.lastError();
         Transaction transaction(db);
         if (!db.execScript(schemaCreateSql()) || !insertConfigRows(db) || !insertStarterRows(db) ||
             !transaction.commit())
             error = db.lastError();
     }
-    if (error.isEmpty() && !QFile::rename(partial, path))
-        error = QStringLiteral("Could not write %1.").arg(path);
     if (!error.isEmpty())
-        QFile::remove(partial);
-    return error;
+        return error;
+    return file.commit();
 }
 
 } // namespace inkhaven::store

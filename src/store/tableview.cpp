@@ -2,6 +2,8 @@
 
 #include "store/datetimetext.h"
 
+#include <utility>
+
 namespace inkhaven::store {
 
 TableView::TableView(Database& db, const QString& name, const QString& tableName, QObject* parent)
@@ -66,11 +68,8 @@ void TableView::setSort(const QStringList& columns, bool descending) {
     invalidate();
 }
 
-QString TableView::selectSql() const {
-    QStringList columns{QStringLiteral("rowid")};
-    for (const auto& c : table_->columns)
-        columns << QStringLiteral("[%1]").arg(c.name);
-    QString sql = QStringLiteral("SELECT %1 FROM [%2]").arg(columns.join(QStringLiteral(", ")), table_->name);
+QString TableView::selectSql(const QString& columns) const {
+    QString sql = QStringLiteral("SELECT %1 FROM [%2]").arg(columns, table_->name);
     QStringList where;
     for (int c : detailColumns_)
         where << QStringLiteral("[%1] = ?").arg(table_->columns[size_t(c)].name);
@@ -96,22 +95,32 @@ QVector<QVariant> TableView::masterValues() const {
     return values;
 }
 
-Statement& TableView::selectStatement() const { return db_.cachedStatement(selectSql()); }
+Statement& TableView::selectStatement() const {
+    QStringList columns{QStringLiteral("rowid")};
+    for (const auto& c : table_->columns)
+        columns << QStringLiteral("[%1]").arg(c.name);
+    return db_.cachedStatement(selectSql(columns.join(QStringLiteral(", "))));
+}
+
+int TableView::bindConditions(Statement& select, const QVector<QVariant>& masterValues) const {
+    int position = 1;
+    for (const auto& v : masterValues)
+        select.bind(position++, v);
+    if (filtered_ && filterColumn_ >= 0)
+        select.bind(position++, filterValue_);
+    return position;
+}
 
 bool TableView::load() const {
     rows_.clear();
     stale_ = false;
     Statement& select = selectStatement();
     if (!select.isValid()) {
-        lastError_ = db_.lastError();
+        reportLoadFailure();
         return false;
     }
-    int position = 1;
     loadedMasterValues_ = masterValues();
-    for (const auto& v : loadedMasterValues_)
-        select.bind(position++, v);
-    if (filtered_ && filterColumn_ >= 0)
-        select.bind(position++, filterValue_);
+    bindConditions(select, loadedMasterValues_);
     const int columns = columnCount();
     while (select.next()) {
         Row row;
@@ -124,13 +133,58 @@ bool TableView::load() const {
     const bool ok = select.ok();
     select.reset();
     if (!ok) {
-        lastError_ = db_.lastError();
         rows_.clear();
+        reportLoadFailure();
         return false;
     }
-    current_ = rows_.empty() ? -1 : 0;
-    eof_ = bof_ = rows_.empty();
+    const bool atEnd = std::exchange(atEndWhenRead_, false);
+    current_ = rows_.empty() ? -1 : atEnd ? int(rows_.size()) - 1 : 0;
+    eof_ = rows_.empty() || atEnd;
+    bof_ = rows_.empty();
     return true;
+}
+
+void TableView::reportLoadFailure() const {
+    current_ = -1;
+    eof_ = bof_ = true;
+    atEndWhenRead_ = false;
+    // The view stays read (empty) until it is refreshed, so the failure is said once.
+    reportReadFailure();
+}
+
+void TableView::reportReadFailure() const {
+    lastError_ = db_.lastError();
+    // Rows are read when first looked at, from const accessors; the failure is still the view's
+    // own to say.
+    Q_EMIT const_cast<TableView*>(this)->failed(lastError_);
+}
+
+QVariantList TableView::columnValues(const QString& column) const {
+    QVariantList values;
+    const int c = columnIndex(column);
+    if (!open_ || c < 0)
+        return values;
+    if (!stale_) {
+        for (const Row& row : rows_)
+            values << row.values[c];
+        return values;
+    }
+    Statement& select = db_.cachedStatement(selectSql(QStringLiteral("[%1]").arg(table_->columns[size_t(c)].name)));
+    if (!select.isValid()) {
+        reportReadFailure();
+        return values;
+    }
+    bindConditions(select, masterValues());
+    while (select.next())
+        values << select.value(0);
+    const bool ok = select.ok();
+    select.reset();
+    if (!ok) {
+        // Part of a column is no pick list: none is answered, as a failed read shows no rows.
+        values.clear();
+        reportReadFailure();
+    }
+    return values;
 }
 
 void TableView::ensureLoaded() const {
@@ -141,10 +195,14 @@ void TableView::ensureLoaded() const {
 void TableView::invalidate() {
     if (!open_)
         return;
-    if (state_ != State::Browse)
-        finishEdit();
+    // The rows are read anew (a master moved, a filter or sort changed): an edit cannot stay
+    // over them. One that cannot be stored is dropped, its failure already said; it is never
+    // left pointing into a row set that is gone.
+    if (state_ != State::Browse && !finishEdit())
+        cancel();
     Q_EMIT aboutToReset();
     stale_ = true;
+    atEndWhenRead_ = false;
     rows_.clear();
     current_ = -1;
     Q_EMIT resetDone();
@@ -185,6 +243,7 @@ void TableView::close() {
     Q_EMIT aboutToReset();
     open_ = false;
     stale_ = false;
+    atEndWhenRead_ = false;
     rows_.clear();
     current_ = -1;
     eof_ = bof_ = true;
@@ -199,8 +258,9 @@ void TableView::close() {
 }
 
 bool TableView::refresh() {
-    if (state_ != State::Browse)
-        finishEdit();
+    // A pending edit that cannot be stored refuses the refresh: the rows and the edit stay.
+    if (state_ != State::Browse && !finishEdit())
+        return false;
     close();
     return open();
 }
@@ -269,6 +329,14 @@ bool TableView::moveTo(int row) {
     return setCurrent(row, false);
 }
 
+bool TableView::moveToEnd() {
+    if (open_ && stale_ && state_ == State::Browse) {
+        atEndWhenRead_ = true;
+        return true;
+    }
+    return last() && next();
+}
+
 bool TableView::finishEdit() {
     if (state_ == State::Browse)
         return true;
@@ -290,6 +358,7 @@ void TableView::setState(State state) {
 
 bool TableView::fail(const QString& error) {
     lastError_ = error;
+    Q_EMIT failed(error);
     return false;
 }
 

@@ -45,10 +45,14 @@ public:
     // Sort order by column names of this table (program text, checked against the table).
     void setSort(const QStringList& columns, bool descending = false);
 
-    bool open();
+    // Results that say a failure are never dropped: failed() has said it already, and the
+    // caller acts on it (the view did not move, the row was not stored, ...).
+    [[nodiscard]] bool open();
     void close();
     bool isOpen() const { return open_; }
-    bool refresh();
+    // Reads the rows again. A pending edit that cannot be stored refuses it: false, with the
+    // rows and the edit kept as they were.
+    [[nodiscard]] bool refresh();
 
     int rowCount() const;
     bool isEmpty() const { return rowCount() == 0; }
@@ -58,20 +62,23 @@ public:
 
     // Moving finishes a pending edit: posted when a column was written, cancelled otherwise.
     // They answer false when that post failed and the view did not move.
-    bool first();
-    bool next();
-    bool prior();
-    bool last();
-    bool moveTo(int row);
-    bool finishEdit();
+    [[nodiscard]] bool first();
+    [[nodiscard]] bool next();
+    [[nodiscard]] bool prior();
+    [[nodiscard]] bool last();
+    [[nodiscard]] bool moveTo(int row);
+    // Moves past the last row, as last() and then next() do: the last row is current and eof()
+    // holds. A view that has not read its rows yet starts there once it reads them.
+    [[nodiscard]] bool moveToEnd();
+    [[nodiscard]] bool finishEdit();
 
     State state() const { return state_; }
     bool isEditing() const { return state_ != State::Browse; }
-    bool append();
-    bool edit();
-    bool post();
+    [[nodiscard]] bool append();
+    [[nodiscard]] bool edit();
+    [[nodiscard]] bool post();
     void cancel();
-    bool remove();
+    [[nodiscard]] bool remove();
 
     QVariant value(int column) const;
     QVariant value(const QString& column) const { return value(columnIndex(column)); }
@@ -81,9 +88,13 @@ public:
     qint64 rowKey() const; // the row's key in its table (idx where the table has one)
     QVariant valueAt(int row, int column) const;
     qint64 rowKeyAt(int row) const;
+    // One column's values in row order. A view that has not read its rows yet reads only this
+    // column for it, so a pick list of a large table costs one column, not every row. A failed
+    // read answers no values (said by failed()).
+    QVariantList columnValues(const QString& column) const;
 
     // Writes a column of the current row; begins the row's edit when it is browsed.
-    bool setValue(const QString& column, const QVariant& value);
+    [[nodiscard]] bool setValue(const QString& column, const QVariant& value);
     bool isModified() const { return !modified_.isEmpty(); }
     bool isColumnModified(const QString& column) const { return modified_.contains(columnIndex(column)); }
 
@@ -107,6 +118,10 @@ Q_SIGNALS:
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowUpdated(int row);
+    // An operation failed with this error text (also kept as lastError()). Every failure of the
+    // view is said here once, those of reads that happen on their own (a row set read when
+    // first needed) included, so that one place can show them.
+    void failed(const QString& error);
 
 private:
     struct Row {
@@ -116,10 +131,15 @@ private:
 
     void ensureLoaded() const;
     bool load() const;
+    void reportLoadFailure() const;
+    // Says the database's last error as the view's failure.
+    void reportReadFailure() const;
     void invalidate();
     void onMasterMoved();
     QVector<QVariant> masterValues() const;
-    QString selectSql() const;
+    QString selectSql(const QString& columns) const;
+    // Binds the master's values and the filter to the view's query; answers the next position.
+    int bindConditions(Statement& select, const QVector<QVariant>& masterValues) const;
     // The view's query, prepared once per connection.
     Statement& selectStatement() const;
     bool setCurrent(int row, bool atEnd);
@@ -150,6 +170,8 @@ private:
     mutable int current_ = -1;
     mutable bool eof_ = true;
     mutable bool bof_ = true;
+    // moveToEnd() on rows not read yet: they start at the end when read.
+    mutable bool atEndWhenRead_ = false;
 
     State state_ = State::Browse;
     Row buffer_;

@@ -5,8 +5,21 @@
 
 namespace inkhaven::store {
 
+namespace {
+
+// Stands the view on its last row with the end-of-data flag set (once it reads its rows, for a
+// view that has not read them yet). Callers have finished the view's edit already, so the move
+// cannot fail.
+void standAtEnd(TableView& view) {
+    [[maybe_unused]] const bool moved = view.moveToEnd();
+    Q_ASSERT(moved);
+}
+
+} // namespace
+
 bool searchtable(const QString& value, const QString& column, TableView& view) {
-    // Starting at the first row finishes a pending edit before the rows are compared.
+    // Starting at the first row finishes a pending edit before the rows are compared; an edit
+    // that cannot be stored stops the search where it is (the view has said why).
     if (!view.first())
         return false;
     const int c = view.columnIndex(column);
@@ -16,23 +29,23 @@ bool searchtable(const QString& value, const QString& column, TableView& view) {
         if (!cell.isEmpty() && cell == value)
             return view.moveTo(row);
     }
-    view.last();
-    view.next();
+    standAtEnd(view);
     return false;
 }
 
 QString GetAnyFielddata(const QString& column, TableView& view) {
-    view.first();
-    const int c = view.columnIndex(column);
+    // A pending edit is finished first, as moving to the first row finishes it. One that cannot
+    // be stored keeps the view where it is (the view has said why); the stored values are read
+    // all the same.
+    const bool finished = view.finishEdit();
     QStringList items;
-    const int count = view.rowCount();
-    for (int row = 0; row < count; ++row) {
-        const QString cell = view.valueAt(row, c).toString();
+    for (const QVariant& value : view.columnValues(column)) {
+        const QString cell = value.toString();
         if (!cell.isEmpty())
             items << cell;
     }
-    view.last();
-    view.next();
+    if (finished)
+        standAtEnd(view);
     return toCommaText(items);
 }
 

@@ -13,6 +13,6 @@ bool searchtable(const QString& value, const QString& column, TableView& view);
 // leaves the view at its end.
 QString GetAnyFielddata(const QString& column, TableView& view);
 // Closes and reopens the view so it sees rows written through other views.
-bool refreshtable(TableView& view);
+[[nodiscard]] bool refreshtable(TableView& view);
 
 } // namespace inkhaven::store

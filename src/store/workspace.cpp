@@ -40,6 +40,7 @@ Workspace::Workspace(QObject* parent) : QObject(parent) {
     srcSection_ = makeView("src_section", "sectionx");
     config_ = makeView("config", "config");
     sectionplotbook_ = new TableView(db_, QStringLiteral("sectionplotbook"), QStringLiteral("sectionx"), this);
+    connect(sectionplotbook_, &TableView::failed, this, &Workspace::databaseFailed);
 
     const QStringList bookIdx{QStringLiteral("idx")};
     character_->setMaster(book_, {QStringLiteral("bookID")}, bookIdx);
@@ -61,6 +62,9 @@ Workspace::Workspace(QObject* parent) : QObject(parent) {
     sectionall_->setFiltered(true);
 
     connect(book_, &TableView::currentRowChanged, this, &Workspace::currentBookChanged);
+
+    for (BookTreeState& state : trees_)
+        state.tree = new tree::CodeTree(this);
 }
 
 Workspace::~Workspace() { close(); }
@@ -68,6 +72,7 @@ Workspace::~Workspace() { close(); }
 TableView* Workspace::makeView(const char* name, const char* table) {
     auto* view = new TableView(db_, QString::fromLatin1(name), QString::fromLatin1(table), this);
     order_.push_back(view);
+    connect(view, &TableView::failed, this, &Workspace::databaseFailed);
     return view;
 }
 
@@ -84,8 +89,10 @@ bool Workspace::open() {
     lastError_.clear();
     if (!db_.open(databasePath(), QString::fromLatin1(databaseKey))) {
         lastError_ = db_.lastError();
+        reportFailure(lastError_);
         return false;
     }
+    // A view that cannot be opened says its own failure.
     if (!connectTables()) {
         disconnectTables();
         db_.close();
@@ -100,8 +107,15 @@ void Workspace::close() {
     const bool wasOpen = db_.isOpen();
     disconnectTables();
     db_.close();
-    if (wasOpen)
-        Q_EMIT closed();
+    if (!wasOpen)
+        return;
+    // Nothing of the closed database stays on show.
+    for (BookTreeState& state : trees_) {
+        state.tree->clear();
+        state.bookKey = -1;
+        state.damaged = false;
+    }
+    Q_EMIT closed();
 }
 
 bool Workspace::connectTables() {
@@ -120,6 +134,8 @@ void Workspace::disconnectTables() {
     sectionplotbook_->close();
 }
 
+void Workspace::reportFailure(const QString& error) { Q_EMIT databaseFailed(error); }
+
 void Workspace::setPickList(PickList list, const QStringList& items) {
     pickLists_[std::size_t(list)] = items;
     Q_EMIT pickListChanged(list, items);
@@ -134,6 +150,91 @@ void Workspace::loadlist() {
 void Workspace::loadBookPickLists() {
     setPickList(PickList::CastNames, fromCommaText(GetAnyFielddata(QStringLiteral("nickname"), *character_)));
     setPickList(PickList::PlotCodes, fromCommaText(GetAnyFielddata(QStringLiteral("plotcode"), *plot_)));
+}
+
+bool Workspace::selectBook() {
+    TableView& book = *book_;
+    if (book.state() == TableView::State::Edit)
+        book.cancel();
+    if (!book.isOpen() || book.isEmpty())
+        return false;
+    Q_EMIT bookShowing();
+    loadBookPickLists();
+    Q_EMIT statisticsRecount();
+    rereadChapters();
+    setSectionFilter(book.value(QStringLiteral("idx")));
+    loadBookTrees();
+    Q_EMIT bookSelected();
+    return true;
+}
+
+bool Workspace::saveBook() {
+    TableView& book = *book_;
+    if (!book.isOpen() || book.isEmpty())
+        return false;
+    const bool wasNew = book.state() == TableView::State::Insert;
+    if (!book.post())
+        return false;
+    // A new book has its key only now; its scenes are those with that key.
+    if (wasNew)
+        setSectionFilter(book.value(QStringLiteral("idx")));
+    Q_EMIT statisticsRecount();
+    rereadChapters();
+    loadBookTrees();
+    Q_EMIT bookSaved();
+    return true;
+}
+
+void Workspace::forgetBook() {
+    loadBookTrees();
+    Q_EMIT statisticsRecount();
+}
+
+void Workspace::rereadChapters() {
+    // Chapters written through another view are seen now. A view that cannot read them has said
+    // so and shows none; the selection goes on.
+    const bool read = refreshtable(*chapterx_);
+    Q_UNUSED(read)
+}
+
+void Workspace::loadBookTrees() {
+    // A damaged text is said by loadTree itself; the nodes before the bad line are shown.
+    for (BookTree which : {BookTree::Plot, BookTree::Chapters}) {
+        const auto error = loadTree(which);
+        Q_UNUSED(error)
+    }
+}
+
+qint64 Workspace::currentBookKey() const {
+    const TableView& book = *book_;
+    return book.isOpen() && book.rowCount() > 0 && book.currentRow() >= 0 ? book.rowKey() : -1;
+}
+
+QString Workspace::treeColumn(BookTree which) {
+    return which == BookTree::Plot ? QStringLiteral("treeplot") : QStringLiteral("treeplotsection");
+}
+
+std::optional<QString> Workspace::loadTree(BookTree which) {
+    BookTreeState& state = trees_[size_t(which)];
+    state.bookKey = currentBookKey();
+    const QString text = state.bookKey >= 0 ? book_->text(treeColumn(which)) : QString();
+    const std::optional<QString> error = state.tree->load(text);
+    state.damaged = error.has_value();
+    if (error)
+        Q_EMIT storedTreeDamaged(which, *error);
+    return error;
+}
+
+bool Workspace::treeShowsCurrentBook(BookTree which) const {
+    const qint64 key = trees_[size_t(which)].bookKey;
+    return key >= 0 && key == currentBookKey();
+}
+
+bool Workspace::storeTree(BookTree which) {
+    // Never one book's tree over another book's.
+    if (!treeShowsCurrentBook(which))
+        return false;
+    return book_->setValue(treeColumn(which), trees_[size_t(which)].tree->text()) && book_->post();
 }
 
 void Workspace::setSectionFilter(const QVariant& bookIdx) {

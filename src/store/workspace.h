@@ -3,12 +3,14 @@
 #include "store/database.h"
 #include "store/picklist.h"
 #include "store/tableview.h"
+#include "tree/codetree.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace inkhaven::store {
@@ -29,8 +31,8 @@ public:
     QString programFolder() const { return programFolder_; }
     QString databasePath() const;
 
-    // Opens the connection, then connectTables and loadlist. False with lastError() on failure;
-    // the views then stay closed.
+    // Opens the connection, then connectTables and loadlist. False with lastError() on failure
+    // (said through databaseFailed as well); the views then stay closed.
     bool open();
     // disconnectTables, then closes the connection. Unsaved edits are dropped.
     void close();
@@ -50,7 +52,51 @@ public:
     // Refills the pick lists of the current book: character nick names and plot codes.
     void loadBookPickLists();
 
+    // Selecting a book: the current row of the book view becomes the book of the whole
+    // program. The data steps, in this order: an unsaved edit of the row is dropped; with no
+    // book, nothing more (false). Then bookShowing (the Book page fills its editors), the
+    // book's pick lists (cast names, plot codes) refilled, statisticsRecount, the chapter view
+    // read again, the scene view narrowed to the book, both trees read from the row (a damaged
+    // text said by storedTreeDamaged at this point), and bookSelected.
+    bool selectBook();
+    // Saving the current book: posts the row (false when it refuses; the view says why and the
+    // row stays in editing), then statisticsRecount, the chapter view read again, both trees
+    // read from the row, and bookSaved. A new book's scenes are those with its new key.
+    [[nodiscard]] bool saveBook();
+    // After the last book has gone: both trees are emptied and the statistics recounted, so
+    // nothing of a deleted book stays on show.
+    void forgetBook();
+    // Something the statistics count changed (a cast row, a deleted chapter): they recount.
+    void requestStatisticsRecount() { Q_EMIT statisticsRecount(); }
+
+    // The current book's key: its idx, 0 for a new book not saved yet, -1 when there is none.
+    qint64 currentBookKey() const;
+
+    // The two trees of the current book, each read from its stored tree text in the book row:
+    // the plot tree (`treeplot`) and the chapter and scene tree (`treeplotsection`).
+    enum class BookTree { Plot, Chapters };
+    static QString treeColumn(BookTree which);
+    tree::CodeTree& tree(BookTree which) { return *trees_[size_t(which)].tree; }
+    tree::CodeTree& plotTree() { return tree(BookTree::Plot); }
+    tree::CodeTree& chapterTree() { return tree(BookTree::Chapters); }
+    // Reads the current book's stored text into the tree (an empty tree without a book). A text
+    // that cannot be read completely leaves the nodes before the bad line: the error is said by
+    // storedTreeDamaged and answered, and the tree counts as damaged until the author agrees to
+    // store the part shown (acceptDamagedTree) or it is read again.
+    std::optional<QString> loadTree(BookTree which);
+    bool isTreeDamaged(BookTree which) const { return trees_[size_t(which)].damaged; }
+    void acceptDamagedTree(BookTree which) { trees_[size_t(which)].damaged = false; }
+    // Whether the tree was read for the book that is current now (a book made since, or one
+    // moved to without being selected, has not had its tree read).
+    bool treeShowsCurrentBook(BookTree which) const;
+    // Writes the tree's text into the current book row and posts it, with any other change of
+    // the row still pending. False, storing nothing, when the tree is not the current book's;
+    // false when the row refuses (the book view says why).
+    [[nodiscard]] bool storeTree(BookTree which);
+
     Database& database() { return db_; }
+    // Says a failure of a statement run outside the views (a transaction, a bulk delete).
+    void reportFailure(const QString& error);
 
     TableView& book() { return *book_; }
     TableView& ddlist() { return *ddlist_; }
@@ -79,9 +125,22 @@ Q_SIGNALS:
     void currentBookChanged();
     void opened();
     void closed();
+    // A view or an operation of the core failed with the database layer's text. The window
+    // shows it; callers only act on the failed result.
+    void databaseFailed(const QString& error);
+    // The steps of selectBook and saveBook that belong to other parts of the program.
+    void bookShowing();
+    void bookSelected();
+    void bookSaved();
+    // The character statistics and the Book Schedule chart read their figures again.
+    void statisticsRecount();
+    // A stored tree text could not be read completely (see loadTree).
+    void storedTreeDamaged(inkhaven::store::Workspace::BookTree which, const QString& error);
 
 private:
     TableView* makeView(const char* name, const char* table);
+    void loadBookTrees();
+    void rereadChapters();
 
     Database db_;
     QString programFolder_;
@@ -107,6 +166,13 @@ private:
     TableView* ideaCategory_;
     TableView* config_;
     std::vector<TableView*> order_;
+
+    struct BookTreeState {
+        tree::CodeTree* tree = nullptr;
+        qint64 bookKey = -1; // the book it was read for; -1 for none
+        bool damaged = false;
+    };
+    std::array<BookTreeState, 2> trees_;
 };
 
 // The pick lists that loadlist fills from Listdata, with their source columns.

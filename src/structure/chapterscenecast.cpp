@@ -1,7 +1,6 @@
 // The scene's cast list on the "char Include" tab.
 #include "structure/chapterscenepage.h"
 
-#include "ui/bookevents.h"
 #include "ui/prompter.h"
 #include "ui/texts.h"
 #include "store/commatext.h"
@@ -40,8 +39,9 @@ void ChapterScenePage::attachCastGrid() {
     grid->setColumnWidth(0, 384);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (!followingCast_ && current.isValid())
-                    context().workspace.sectionChar().moveTo(current.row());
+                // A cast row that cannot be left has been said by the view; the grid follows it back.
+                if (!followingCast_ && current.isValid() && !context().workspace.sectionChar().moveTo(current.row()))
+                    followCastRow();
             });
     followCastRow();
 }
@@ -90,12 +90,11 @@ void ChapterScenePage::addCastMember() {
                          cast.setValue(QStringLiteral("bookID"), ws.book().rowKey()) &&
                          cast.setValue(QStringLiteral("chapterID"), chapter > 0 ? QVariant(chapter) : QVariant());
     if (!written || !cast.post()) {
-        showError(cast.lastError());
         cast.cancel();
         return;
     }
-    Q_EMIT context().bookEvents.statisticsRecount();
-    store::refreshtable(ws.bookSectionchar());
+    ws.requestStatisticsRecount();
+    refreshBookCast();
     ui_->ToolButton57->setEnabled(true);
 }
 
@@ -105,12 +104,16 @@ void ChapterScenePage::deleteCastMember() {
     // An empty list has nothing to delete; the button stays as it is.
     if (scene_.kind != Shown::Record || cast.rowCount() == 0 || cast.currentRow() < 0)
         return;
-    if (!cast.remove()) {
-        showError(cast.lastError());
+    if (!cast.remove())
         return;
-    }
-    Q_EMIT context().bookEvents.statisticsRecount();
-    store::refreshtable(ws.bookSectionchar());
+    ws.requestStatisticsRecount();
+    refreshBookCast();
+}
+
+void ChapterScenePage::refreshBookCast() {
+    // The book's cast rows as the Characters page reads them; a failed read has said so itself.
+    const bool read = store::refreshtable(context().workspace.bookSectionchar());
+    Q_UNUSED(read)
 }
 
 void ChapterScenePage::deleteCastMemberFromGrid() {

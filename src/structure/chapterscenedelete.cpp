@@ -2,7 +2,6 @@
 // the record itself and the store of the tree, all in one transaction.
 #include "structure/chapterscenepage.h"
 
-#include "ui/bookevents.h"
 #include "ui/prompter.h"
 #include "ui/texts.h"
 #include "store/database.h"
@@ -10,8 +9,9 @@
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
 #include "structure/recordcheck.h"
-#include "structure/structuretreemodel.h"
-#include "structure/structuretreeview.h"
+#include "tree/codetree.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 
 #include "ui_chapterscenepage.h"
 
@@ -50,7 +50,8 @@ void ChapterScenePage::delsection() {
 
 bool ChapterScenePage::deleteCastRowsOfCurrentScene() {
     store::TableView& cast = context().workspace.sectionChar();
-    cast.first();
+    if (!cast.first())
+        return false;
     while (cast.rowCount() > 0)
         if (!cast.remove())
             return false;
@@ -64,13 +65,13 @@ bool ChapterScenePage::deleteSceneRow(int row) {
     return deleteCastRowsOfCurrentScene() && scenes.remove();
 }
 
-bool ChapterScenePage::deletechildsectionlist(const StructureNode* node) {
+bool ChapterScenePage::deletechildsectionlist(const tree::CodeNode* node) {
     // Every scene node below the node goes with it, nested ones included, and takes its scene
     // row along, unless a node that stays still shows that scene. A node without a row is
     // passed over.
     QStringList goingCodes;
     QSet<QString> stayingCodes;
-    for (const StructureNode* n : model_->tree().depthFirst()) {
+    for (const tree::CodeNode* n : chapterTree().depthFirst()) {
         if (n == node || n->level() == 0)
             continue;
         if (n->isWithin(node))
@@ -91,7 +92,7 @@ bool ChapterScenePage::deletechildsectionlist(const StructureNode* node) {
 
 void ChapterScenePage::deleteWithNode(const QModelIndex& nodeIndex, bool chapter) {
     store::Workspace& ws = context().workspace;
-    StructureNode* node = model_->nodeFor(nodeIndex);
+    tree::CodeNode* node = model_->nodeFor(nodeIndex);
     if (!node)
         return;
     const bool storeTree = mayStoreTree();
@@ -101,7 +102,6 @@ void ChapterScenePage::deleteWithNode(const QModelIndex& nodeIndex, bool chapter
     const qint64 ownKey = shown.key;
 
     bool ok = false;
-    QString error;
     {
         store::Transaction transaction(ws.database());
         ok = transaction.isActive() && deletechildsectionlist(node);
@@ -113,18 +113,20 @@ void ChapterScenePage::deleteWithNode(const QModelIndex& nodeIndex, bool chapter
         }
         if (ok) {
             ui_->TreeView2->clearSelectedNode();
-            model_->removeNode(nodeIndex);
+            chapterTree().remove(node);
             if (storeTree)
                 ok = storeTreeText();
         }
-        if (ok)
-            ok = transaction.commit();
-        if (!ok)
-            error = ws.database().lastError();
+        // A view says its own failure; the transaction's are said here.
+        if (!transaction.isActive())
+            ws.reportFailure(ws.database().lastError());
+        else if (ok && !transaction.commit()) {
+            ws.reportFailure(ws.database().lastError());
+            ok = false;
+        }
     }
     if (!ok) {
         restoreAfterFailedDelete();
-        showError(error.isEmpty() ? QStringLiteral("The record could not be deleted.") : error);
         return;
     }
 
@@ -138,8 +140,8 @@ void ChapterScenePage::deleteWithNode(const QModelIndex& nodeIndex, bool chapter
     }
     ws.chapterx().cancel();
     ws.sectionall().cancel();
-    store::refreshtable(ws.bookSectionchar());
-    Q_EMIT context().bookEvents.statisticsRecount();
+    refreshBookCast();
+    ws.requestStatisticsRecount();
     if (model_->isEmpty())
         ui_->TreeView2->setEnabled(false);
     setChapterToolbarBrowse();
@@ -155,13 +157,15 @@ void ChapterScenePage::restoreAfterFailedDelete() {
     store::TableView& book = ws.book();
     const qint64 bookKey = book.rowKey();
     book.cancel();
-    store::refreshtable(book);
-    const int bookRow = findRowByKey(book, bookKey);
-    if (bookRow >= 0)
-        book.moveTo(bookRow);
-    store::refreshtable(ws.chapterx());
-    store::refreshtable(ws.sectionall());
-    store::refreshtable(ws.sectionChar());
+    // Views that cannot read their rows again say so and show none.
+    if (store::refreshtable(book)) {
+        const int bookRow = findRowByKey(book, bookKey);
+        if (bookRow >= 0 && !book.moveTo(bookRow))
+            return;
+    }
+    const bool read = store::refreshtable(ws.chapterx()) && store::refreshtable(ws.sectionall()) &&
+                      store::refreshtable(ws.sectionChar());
+    Q_UNUSED(read)
     loadsectiontreedata();
 }
 

@@ -1,6 +1,5 @@
 #include "structure/chapterscenepage.h"
 
-#include "ui/bookevents.h"
 #include "ui/prompter.h"
 #include "ui/standardicon.h"
 #include "store/commatext.h"
@@ -9,12 +8,12 @@
 #include "store/tableviewmodel.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 #include "ui/entrywatcher.h"
 #include "ui/filelink.h"
 #include "ui/notices.h"
 #include "ui/texts.h"
-#include "structure/structuretreemodel.h"
-#include "structure/structuretreeview.h"
 
 #include "ui_chapterscenepage.h"
 
@@ -39,16 +38,11 @@ ChapterScenePage::ChapterScenePage(ui::PageContext& context, QWidget* parent)
     setUpEntries();
 
     store::Workspace& ws = context.workspace;
-    connect(&context.bookEvents, &ui::BookEvents::treesRebuild, this, &ChapterScenePage::onTreesRebuild);
     connect(&ws, &store::Workspace::pickListChanged, this, &ChapterScenePage::onPickListChanged);
     store::TableView& book = ws.book();
     for (auto signal : {&store::TableView::currentRowChanged, &store::TableView::resetDone})
         connect(&book, signal, this, &ChapterScenePage::refreshBookTitle);
     connect(&book, &store::TableView::rowUpdated, this, &ChapterScenePage::refreshBookTitle);
-    connect(&ws, &store::Workspace::closed, this, [this] {
-        model_->clear();
-        resetAfterRebuild();
-    });
 
     // Start-up state: the "Scene" tab is hidden until a scene is shown; nothing to edit yet.
     showChapterTab();
@@ -67,11 +61,15 @@ ChapterScenePage::ChapterScenePage(ui::PageContext& context, QWidget* parent)
     ui_->ToolButton47->setEnabled(true);
     ui_->ToolButton43->setEnabled(false);
     ui_->ToolButton58->setEnabled(false);
+    // Built after a book was selected: the page starts on the tree the workspace holds for it,
+    // as if that tree had just been read.
+    if (ws.isOpen())
+        resetAfterRebuild();
 }
 
 ChapterScenePage::~ChapterScenePage() = default;
 
-StructureTreeView& ChapterScenePage::treeView() const { return *ui_->TreeView2; }
+tree::CodeTreeView& ChapterScenePage::treeView() const { return *ui_->TreeView2; }
 
 void ChapterScenePage::setUpEditors() {
     ui_->ChapterSceneSplitter->setStretchFactor(0, 0);
@@ -228,7 +226,7 @@ void ChapterScenePage::pressF4() {
 void ChapterScenePage::TabSheet37Show() {
     attachCastGrid();
     // The current book changed without its trees being rebuilt (a new book, say): show its tree.
-    if (currentBookKey() != treeBookKey_)
+    if (!context().workspace.treeShowsCurrentBook(store::Workspace::BookTree::Chapters))
         loadsectiontreedata();
     clearChapterEditors();
     ui_->ToolButton39->setEnabled(false);
@@ -246,7 +244,7 @@ void ChapterScenePage::TabSheet37Show() {
             a->setEnabled(false);
     } else {
         ui_->TreeView2->setEnabled(true);
-        model_->sortAll();
+        order_.sortAll(chapterTree());
         ui_->ToolButton38->setEnabled(chapter_.hasNode());
         ui_->ToolButton37->setEnabled(chapter_.kind != Shown::New && canAddScene());
         ui_->ToolButton49->setEnabled(chapter_.kind == Shown::Record);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/picklist.h"
+#include "structure/chapterorder.h"
 #include "ui/page.h"
 
 #include <QDate>
@@ -26,15 +27,18 @@ class TableView;
 class TableViewModel;
 } // namespace inkhaven::store
 
+namespace inkhaven::tree {
+class CodeNode;
+class CodeTree;
+class CodeTreeModel;
+class CodeTreeView;
+} // namespace inkhaven::tree
+
 namespace inkhaven::ui {
 class EntryWatcher;
 }
 
 namespace inkhaven::structure {
-
-class StructureNode;
-class StructureTreeModel;
-class StructureTreeView;
 
 // The "Chapter/Scene" page: the tree of the current book's chapters and scenes on the left,
 // the chapter or scene editor on the right, the scene's cast list and the dates.
@@ -68,11 +72,14 @@ public:
     // The tree.
     void treeview2select();
     void loadsectiontreedata();
+    // Tells the author that the stored tree could not be read completely (the page says it
+    // when the workspace reads the tree; a page built just then is told by its window).
+    void sayDamagedTree(const QString& error);
     // Stores the tree in the current book; false when nothing was stored.
     bool savesectiontreedata();
     void reSort();
-    StructureTreeModel& treeModel() const { return *model_; }
-    StructureTreeView& treeView() const;
+    tree::CodeTreeModel& treeModel() const { return *model_; }
+    tree::CodeTreeView& treeView() const;
 
     // The scene's cast list.
     void TabSheet15Show();
@@ -131,7 +138,6 @@ private:
     void clearChapterEditors();
     void clearSceneEditors();
     void resetAfterRebuild();
-    void onTreesRebuild();
 
     // Editing.
     void chapterEditorEntered(QWidget* editor);
@@ -153,7 +159,7 @@ private:
     // Deletes the shown chapter or scene with its node, the scenes below that node and their
     // cast rows, and stores the tree: all of it or nothing.
     void deleteWithNode(const QModelIndex& node, bool chapter);
-    bool deletechildsectionlist(const StructureNode* node);
+    bool deletechildsectionlist(const tree::CodeNode* node);
     bool deleteSceneRow(int row);
     bool deleteCastRowsOfCurrentScene();
     void restoreAfterFailedDelete();
@@ -165,7 +171,8 @@ private:
     void unlinkSceneFile();
 
     // The tree.
-    qint64 currentBookKey();
+    tree::CodeTree& chapterTree();
+    void renameNode(const QModelIndex& node, const QString& code);
     bool mayStoreTree();
     bool storeTreeText();
     QModelIndex placeNewChapterNode(const QString& code);
@@ -180,6 +187,7 @@ private:
     // The cast list.
     void updateCastDeleteButton();
     void deleteCastMemberFromGrid();
+    void refreshBookCast();
     void followCastRow();
 
     // Dates.
@@ -208,7 +216,8 @@ private:
     void refreshBookTitle();
 
     std::unique_ptr<Ui::ChapterScenePage> ui_;
-    StructureTreeModel* model_ = nullptr;
+    tree::CodeTreeModel* model_ = nullptr;
+    ChapterOrder order_;
     store::TableViewModel* castModel_ = nullptr;
     ui::EntryWatcher* chapterEntries_ = nullptr;
     ui::EntryWatcher* sceneEntries_ = nullptr;
@@ -219,11 +228,6 @@ private:
     Shown scene_;
     QDate visitedend_;
     QDate lastvisitedend_;
-    // The stored tree text could not be read completely: the tree shows only part of it.
-    bool partialTree_ = false;
-    bool storingTree_ = false;
-    // The book whose tree is shown (its key; 0 for a new book not saved yet, -1 for none).
-    qint64 treeBookKey_ = -1;
     bool followingCast_ = false;
 };
 

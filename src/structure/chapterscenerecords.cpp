@@ -1,10 +1,9 @@
 // Chapter and scene records: showing, creating, saving, copying and linking.
 #include "structure/chapterscenepage.h"
 
-#include "ui/bookevents.h"
+#include "ui/filelink.h"
 #include "ui/prompter.h"
 #include "ui/scratcharea.h"
-#include "ui/filelink.h"
 #include "store/commatext.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
@@ -14,8 +13,9 @@
 #include "ui/texts.h"
 #include "structure/recordcheck.h"
 #include "structure/recordtext.h"
-#include "structure/structuretreemodel.h"
-#include "structure/structuretreeview.h"
+#include "tree/codetree.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 
 #include "ui_chapterscenepage.h"
 
@@ -113,7 +113,9 @@ void ChapterScenePage::addchapter() {
     ws.chapterx().cancel();
     chapter_ = Shown();
     chapter_.kind = Shown::New;
-    store::refreshtable(ws.srcChapter());
+    // The code check reads the chapters as stored; one that cannot read them has said so.
+    if (!store::refreshtable(ws.srcChapter()))
+        return;
     setChapterToolbarEdit();
     resetChapterDates();
     setLine(ui_->chapcode_ed, chapterCodePlaceholder);
@@ -138,7 +140,8 @@ void ChapterScenePage::addsection() {
     scene_ = Shown();
     scene_.kind = Shown::New;
     scene_.node = anchor;
-    store::refreshtable(ws.srcSection());
+    if (!store::refreshtable(ws.srcSection()))
+        return;
     setSceneToolbarEdit();
     setCastTabVisible(false);
     resetSceneDates();
@@ -177,24 +180,28 @@ void ChapterScenePage::setUpEntries() {
     });
 }
 
+// The record's edit begins; one that cannot begin has been said by the view and leaves F4
+// without effect (Save still stores the editors).
 void ChapterScenePage::beginChapterEdit() {
     store::TableView& view = context().workspace.chapterx();
     if (chapter_.kind == Shown::Record) {
-        if (locateShown(view, chapter_))
-            view.edit();
+        if (locateShown(view, chapter_) && !view.edit())
+            return;
     } else if (chapter_.kind == Shown::New && view.rowCount() > 0) {
         // Nothing is written to that row; its edit state is what lets F4 save the new chapter.
-        view.edit();
+        if (!view.edit())
+            return;
     }
 }
 
 void ChapterScenePage::beginSceneEdit() {
     store::TableView& view = context().workspace.sectionall();
     if (scene_.kind == Shown::Record) {
-        if (locateShown(view, scene_))
-            view.edit();
+        if (locateShown(view, scene_) && !view.edit())
+            return;
     } else if (scene_.kind == Shown::New && view.rowCount() > 0) {
-        view.edit();
+        if (!view.edit())
+            return;
     }
 }
 
@@ -339,12 +346,12 @@ void ChapterScenePage::chapterpost() {
     visitedend_ = ui_->dtp12->date();
     const bool isNew = chapter_.kind == Shown::New;
     if (isNew) {
-        if (!view.append()) {
-            showError(view.lastError());
+        if (!view.append())
             return;
-        }
-    } else if (!locateShown(view, chapter_) || !view.edit()) {
+    } else if (!locateShown(view, chapter_)) {
         showError(QStringLiteral("The chapter shown is no longer stored."));
+        return;
+    } else if (!view.edit()) {
         return;
     }
     const QString code = ui_->chapcode_ed->text();
@@ -360,7 +367,6 @@ void ChapterScenePage::chapterpost() {
         view.setValue(QStringLiteral("location"), ui_->ComboBox21->currentText()) &&
         view.setValue(QStringLiteral("wc"), ui_->wcedit->value());
     if (!written || !view.post()) {
-        showError(view.lastError());
         view.cancel();
         return;
     }
@@ -371,11 +377,11 @@ void ChapterScenePage::chapterpost() {
         chapter_.node = node;
         ui_->TreeView2->selectNode(node);
     } else if (chapter_.node.isValid()) {
-        model_->setNodeText(chapter_.node, code);
+        renameNode(chapter_.node, code);
     }
     ui_->TreeView2->setFocus();
     setChapterToolbarBrowse();
-    model_->sortAll();
+    order_.sortAll(chapterTree());
     savesectiontreedata();
     updateEditorEnabling();
 }
@@ -394,12 +400,12 @@ void ChapterScenePage::sectionpost() {
             refuse(QStringLiteral("Please select the chapter of the new scene first!"));
             return;
         }
-        if (!view.append()) {
-            showError(view.lastError());
+        if (!view.append())
             return;
-        }
-    } else if (!locateShown(view, scene_) || !view.edit()) {
+    } else if (!locateShown(view, scene_)) {
         showError(QStringLiteral("The scene shown is no longer stored."));
+        return;
+    } else if (!view.edit()) {
         return;
     }
     const QString code = ui_->sectioncode_ed->text();
@@ -415,7 +421,6 @@ void ChapterScenePage::sectionpost() {
         view.setValue(QStringLiteral("des"), ui_->section_memo->toPlainText()) &&
         view.setValue(QStringLiteral("wc"), ui_->wcedit2->value());
     if (!written || !view.post()) {
-        showError(view.lastError());
         view.cancel();
         return;
     }
@@ -427,11 +432,11 @@ void ChapterScenePage::sectionpost() {
         scene_.node = node;
         ui_->TreeView2->selectNode(node);
     } else if (scene_.node.isValid()) {
-        model_->setNodeText(scene_.node, code);
+        renameNode(scene_.node, code);
     }
     ui_->TreeView2->setFocus();
     setSceneToolbarBrowse();
-    model_->sortAll();
+    order_.sortAll(chapterTree());
     setCastTabVisible(true);
     updateCastDeleteButton();
     savesectiontreedata();
@@ -500,7 +505,7 @@ void ChapterScenePage::linkChapterFile() {
 
 void ChapterScenePage::unlinkChapterFile() {
     store::TableView& view = context().workspace.chapterx();
-    if (locateShown(view, chapter_) && ui::filelink::removeLink(view, context().prompter))
+    if (locateShown(view, chapter_) && ui::filelink::removeLink(view))
         ui_->Label59->setText(ui::filelink::noLinkText());
 }
 
@@ -512,7 +517,7 @@ void ChapterScenePage::linkSceneFile() {
 
 void ChapterScenePage::unlinkSceneFile() {
     store::TableView& view = context().workspace.sectionall();
-    if (locateShown(view, scene_) && ui::filelink::removeLink(view, context().prompter))
+    if (locateShown(view, scene_) && ui::filelink::removeLink(view))
         ui_->Label60->setText(ui::filelink::noLinkText());
 }
 

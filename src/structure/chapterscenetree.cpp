@@ -9,8 +9,9 @@
 #include "store/tableview.h"
 #include "store/workspace.h"
 #include "structure/recordcheck.h"
-#include "structure/structuretreemodel.h"
-#include "structure/structuretreeview.h"
+#include "tree/codetree.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 
 #include "ui_chapterscenepage.h"
 
@@ -18,15 +19,27 @@
 
 namespace inkhaven::structure {
 
+tree::CodeTree& ChapterScenePage::chapterTree() { return context().workspace.chapterTree(); }
+
 void ChapterScenePage::setUpTree() {
-    model_ = new StructureTreeModel(this);
+    store::Workspace& ws = context().workspace;
+    // The model follows the workspace's tree before the page does: when the page hears that the
+    // tree was read again, the view already shows the new nodes.
+    model_ = new tree::CodeTreeModel(ws.chapterTree(), this);
     model_->setIcons(ui::standardIcon(QStyle::SP_DirIcon), ui::standardIcon(QStyle::SP_FileIcon));
-    StructureTreeView* tree = ui_->TreeView2;
+    connect(&ws.chapterTree(), &tree::CodeTree::resetDone, this, &ChapterScenePage::resetAfterRebuild);
+    connect(&ws, &store::Workspace::storedTreeDamaged, this,
+            [this](store::Workspace::BookTree which, const QString& error) {
+                if (which == store::Workspace::BookTree::Chapters)
+                    sayDamagedTree(error);
+            });
+    tree::CodeTreeView* tree = ui_->TreeView2;
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree->setModel(model_);
-    connect(tree, &StructureTreeView::clickedAnywhere, this, &ChapterScenePage::treeview2select);
-    connect(tree, &StructureTreeView::keyReleased, this, &ChapterScenePage::treeview2select);
-    connect(tree, &StructureTreeView::dragStarting, this, &ChapterScenePage::fillDragList);
-    connect(tree, &StructureTreeView::dropRequested, this, &ChapterScenePage::dropOnTree);
+    connect(tree, &tree::CodeTreeView::clickedAnywhere, this, &ChapterScenePage::treeview2select);
+    connect(tree, &tree::CodeTreeView::keyReleased, this, &ChapterScenePage::treeview2select);
+    connect(tree, &tree::CodeTreeView::dragStarting, this, &ChapterScenePage::fillDragList);
+    connect(tree, &tree::CodeTreeView::dropRequested, this, &ChapterScenePage::dropOnTree);
     connect(tree, &QWidget::customContextMenuRequested, this, &ChapterScenePage::showTreeMenu);
 
     auto* menu = treeMenu_ = new QMenu(this);
@@ -119,29 +132,17 @@ void ChapterScenePage::treeview2select() {
 
 // --- Loading and storing ---------------------------------------------------------------------
 
-void ChapterScenePage::onTreesRebuild() {
-    // Storing the tree posts the book row; a rebuild that this causes would only read back
-    // the same text and lose the selection.
-    if (!storingTree_)
-        loadsectiontreedata();
-}
-
-qint64 ChapterScenePage::currentBookKey() {
-    store::TableView& book = context().workspace.book();
-    return book.isOpen() && book.rowCount() > 0 && book.currentRow() >= 0 ? book.rowKey() : -1;
-}
-
 void ChapterScenePage::loadsectiontreedata() {
-    store::TableView& book = context().workspace.book();
-    treeBookKey_ = currentBookKey();
-    const QString text = treeBookKey_ >= 0 ? book.text(QStringLiteral("treeplotsection")) : QString();
-    const std::optional<QString> error = model_->load(text);
-    partialTree_ = error.has_value();
-    resetAfterRebuild();
-    if (error)
-        refuse(QStringLiteral("The chapter and scene tree of this book could not be read completely "
-                              "and shows only the part before the error: ") +
-               *error);
+    // The tree being read again puts the page back to showing nothing (resetAfterRebuild); a
+    // text that cannot be read completely is said right after (sayDamagedTree).
+    const auto error = context().workspace.loadTree(store::Workspace::BookTree::Chapters);
+    Q_UNUSED(error)
+}
+
+void ChapterScenePage::sayDamagedTree(const QString& error) {
+    refuse(QStringLiteral("The chapter and scene tree of this book could not be read completely "
+                          "and shows only the part before the error: ") +
+           error);
 }
 
 void ChapterScenePage::resetAfterRebuild() {
@@ -167,50 +168,62 @@ void ChapterScenePage::resetAfterRebuild() {
 }
 
 bool ChapterScenePage::mayStoreTree() {
-    if (!partialTree_)
+    store::Workspace& ws = context().workspace;
+    const auto chapters = store::Workspace::BookTree::Chapters;
+    if (!ws.isTreeDamaged(chapters))
         return true;
     if (!context().prompter.confirm(ui::Prompter::Tone::Information,
                                     QStringLiteral("The stored chapter and scene tree of this book could not be read "
                                                    "completely. Replace the stored structure with the part shown?")))
         return false;
-    partialTree_ = false;
+    ws.acceptDamagedTree(chapters);
     return true;
 }
 
 bool ChapterScenePage::storeTreeText() {
-    store::TableView& book = context().workspace.book();
+    store::Workspace& ws = context().workspace;
+    const auto chapters = store::Workspace::BookTree::Chapters;
     // Never another book's structure over this book's.
-    if (treeBookKey_ < 0 || currentBookKey() != treeBookKey_)
+    if (!ws.treeShowsCurrentBook(chapters))
         return false;
-    const QString text = context().scratch.passThrough(model_->text());
-    storingTree_ = true;
-    const bool stored = book.setValue(QStringLiteral("treeplotsection"), text) && book.post();
-    storingTree_ = false;
-    return stored;
+    // The text passes through the scratch area, which ends empty.
+    context().scratch.clear();
+    return ws.storeTree(chapters);
 }
 
 bool ChapterScenePage::savesectiontreedata() {
-    if (treeBookKey_ < 0 || currentBookKey() != treeBookKey_ || !mayStoreTree())
+    if (!context().workspace.treeShowsCurrentBook(store::Workspace::BookTree::Chapters) || !mayStoreTree())
         return false;
-    if (storeTreeText())
-        return true;
-    showError(context().workspace.book().lastError());
-    return false;
+    // A book row that refuses the text has said so.
+    return storeTreeText();
 }
 
-QModelIndex ChapterScenePage::placeNewChapterNode(const QString& code) { return model_->appendNode({}, code); }
+void ChapterScenePage::renameNode(const QModelIndex& index, const QString& code) {
+    tree::CodeNode* node = model_->nodeFor(index);
+    if (!node || node->text() == code)
+        return;
+    // A changed code puts its siblings in order at once.
+    chapterTree().setText(node, code);
+    order_.sortChildren(chapterTree(), node->parent());
+}
+
+QModelIndex ChapterScenePage::placeNewChapterNode(const QString& code) {
+    return model_->indexFor(chapterTree().append(chapterTree().root(), code));
+}
 
 QModelIndex ChapterScenePage::placeNewSceneNode(const QModelIndex& anchor, const QString& code) {
     // Under the selected chapter, or beside the selected scene.
-    const StructureNode* anchorNode = model_->nodeFor(anchor);
-    const QModelIndex parent = anchorNode && anchorNode->level() == 0 ? anchor : anchor.parent();
-    const QModelIndex node = model_->appendNode(parent, code);
-    ui_->TreeView2->expand(parent);
+    tree::CodeNode* anchorNode = model_->nodeFor(anchor);
+    tree::CodeNode* parent = anchorNode && anchorNode->level() != 0 ? anchorNode->parent() : anchorNode;
+    if (!parent)
+        parent = chapterTree().root();
+    const QModelIndex node = model_->indexFor(chapterTree().append(parent, code));
+    ui_->TreeView2->expand(model_->indexFor(parent));
     return node;
 }
 
 void ChapterScenePage::reSort() {
-    model_->sortAll();
+    order_.sortAll(chapterTree());
     savesectiontreedata();
 }
 
@@ -242,9 +255,9 @@ void ChapterScenePage::fillDragList() {
     // The drag list holds the depth-first positions of the selected nodes, in the order in
     // which they were selected.
     ui_->ListBox1->clear();
-    const auto nodes = model_->tree().depthFirst();
+    const auto nodes = chapterTree().depthFirst();
     for (const QModelIndex& index : ui_->TreeView2->selectionOrder()) {
-        const StructureNode* node = model_->nodeFor(index);
+        const tree::CodeNode* node = model_->nodeFor(index);
         const auto found = std::find(nodes.begin(), nodes.end(), node);
         if (found != nodes.end())
             ui_->ListBox1->addItem(QString::number(found - nodes.begin()));
@@ -259,11 +272,11 @@ void ChapterScenePage::startMenuDrag() {
 }
 
 void ChapterScenePage::dropOnTree(const QPoint& viewportPoint) {
-    StructureTreeView* tree = ui_->TreeView2;
+    tree::CodeTreeView* tree = ui_->TreeView2;
     const QPersistentModelIndex target = tree->nodeAtPoint(viewportPoint);
     if (!tree->selectedNode().isValid() || !target.isValid())
         return;
-    const auto nodes = model_->tree().depthFirst();
+    const auto nodes = chapterTree().depthFirst();
     QList<QPersistentModelIndex> dragged;
     for (int i = 0; i < ui_->ListBox1->count(); ++i) {
         bool ok = false;
@@ -274,11 +287,12 @@ void ChapterScenePage::dropOnTree(const QPoint& viewportPoint) {
     // Chapters never move, and no node moves into its own subtree.
     QList<QPersistentModelIndex> formerParents;
     for (const QPersistentModelIndex& index : std::as_const(dragged)) {
-        const StructureNode* node = model_->nodeFor(index);
-        if (!node || node->level() == 0 || model_->nodeFor(target)->isWithin(node))
+        tree::CodeNode* node = model_->nodeFor(index);
+        tree::CodeNode* targetNode = model_->nodeFor(target);
+        if (!node || node->level() == 0 || targetNode->isWithin(node))
             continue;
         const QPersistentModelIndex oldParent = index.parent();
-        if (model_->moveNode(index, target))
+        if (chapterTree().moveToEnd(node, targetNode))
             formerParents << oldParent;
     }
     tree->expand(target);

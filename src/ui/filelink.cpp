@@ -1,7 +1,6 @@
 #include "ui/filelink.h"
 
 #include "store/tableview.h"
-#include "ui/notices.h"
 #include "ui/prompter.h"
 #include "ui/standardicon.h"
 #include "ui/texts.h"
@@ -13,13 +12,11 @@ namespace inkhaven::ui::filelink {
 namespace {
 const QString column = QStringLiteral("filelink");
 
-bool writeLink(store::TableView& view, Prompter& prompter, const QString& path) {
+// A failure is said by the view; the row then stays in editing.
+bool writeLink(store::TableView& view, const QString& path) {
     if (view.rowCount() == 0 && view.state() != store::TableView::State::Insert)
         return false;
-    if (view.setValue(column, path) && view.post())
-        return true;
-    showError(prompter, view.lastError());
-    return false;
+    return view.setValue(column, path) && view.post();
 }
 } // namespace
 
@@ -43,7 +40,7 @@ bool openOrLink(store::TableView& view, Prompter& prompter) {
                                                      QStringLiteral("*.doc;*.rtf;*.txt (*.doc *.rtf *.txt)"));
         if (chosen.isEmpty())
             return false;
-        return writeLink(view, prompter, QFileInfo(chosen).absoluteFilePath());
+        return writeLink(view, QFileInfo(chosen).absoluteFilePath());
     }
     if (QFileInfo::exists(stored)) {
         prompter.openDocument(stored);
@@ -53,6 +50,6 @@ bool openOrLink(store::TableView& view, Prompter& prompter) {
     return false;
 }
 
-bool removeLink(store::TableView& view, Prompter& prompter) { return writeLink(view, prompter, QString()); }
+bool removeLink(store::TableView& view) { return writeLink(view, QString()); }
 
 } // namespace inkhaven::ui::filelink

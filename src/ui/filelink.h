@@ -28,8 +28,8 @@ void setIcons(QAction* link, QAction* removeLink);
 // Answers true when the row was changed.
 bool openOrLink(store::TableView& view, Prompter& prompter);
 // "Remove link to external file": empties the column and posts the row without a question.
-// Answers false (with the view's error shown) when the post failed.
-bool removeLink(store::TableView& view, Prompter& prompter);
+// Answers false when the post failed (the view has said why).
+bool removeLink(store::TableView& view);
 
 } // namespace filelink
 } // namespace inkhaven::ui

@@ -12,15 +12,13 @@ namespace inkhaven::ui {
 
 class Prompter;
 class ScratchArea;
-class BookEvents;
 
-// What every page is given: the shared workspace, the prompter, the Report page's text area
-// that doubles as the window's scratch area, and the events around the current book.
+// What every page is given: the shared workspace (with the current book and its selection),
+// the prompter, and the Report page's text area that doubles as the window's scratch area.
 struct PageContext {
     store::Workspace& workspace;
     Prompter& prompter;
     ScratchArea& scratch;
-    BookEvents& bookEvents;
 };
 
 // A page of the main window's page control.
@@ -31,12 +29,17 @@ public:
 
     // The tab caption.
     virtual QString caption() const = 0;
-    // Start-up (and a reopened database) shows the first rows through this.
+    // Start-up (a reopened database, or the page built after start-up) shows the first rows
+    // through this.
     virtual void showFirstRows() {}
     // The page became the showing page.
     virtual void pageShown() {}
     // What F4 does while this page is showing; it checks its own record state.
     virtual void pressF4() {}
+
+    // The page is the one its window shows, whether or not the window itself is on the screen.
+    // A page that is not showing need not follow every change; it catches up when shown.
+    bool isShowing() const { return isVisibleTo(window()); }
 
 protected:
     PageContext& context() { return context_; }

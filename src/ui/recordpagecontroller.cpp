@@ -44,8 +44,6 @@ RecordPageController::RecordPageController(Page& page, PageContext& context, sto
 
 bool RecordPageController::hasRecord() const { return view_.isOpen() && view_.currentRow() >= 0; }
 
-void RecordPageController::showError(const QString& text) { ui::showError(context_.prompter, text); }
-
 bool RecordPageController::hasSavedBook() const {
     // A book that was never saved has no key yet: a record made now would belong to no book.
     const store::TableView& book = context_.workspace.book();
@@ -53,7 +51,7 @@ bool RecordPageController::hasSavedBook() const {
 }
 
 void RecordPageController::follow() {
-    if (filling_.active() || page_.isHidden() || currentRecord(view_) == shown_)
+    if (filling_.active() || !page_.isShowing() || currentRecord(view_) == shown_)
         return;
     show();
 }
@@ -94,8 +92,8 @@ void RecordPageController::choose(int row) {
         const Filling::Scope filling(filling_);
         moved = view_.moveTo(row);
     }
+    // A record that cannot be left has been said by the view; the list shows it again.
     if (!moved) {
-        showError(view_.lastError());
         if (list_)
             list_->followView();
         return;
@@ -111,10 +109,9 @@ void RecordPageController::navigate(RecordNavigator::Move move) {
         const Filling::Scope filling(filling_);
         moved = moveView(view_, move);
     }
-    if (!moved) {
-        showError(view_.lastError());
+    // A record that cannot be left has been said by the view.
+    if (!moved)
         return;
-    }
     showRecord();
 }
 
@@ -122,16 +119,18 @@ void RecordPageController::startEditing() {
     if (filling_.active() || !hasRecord())
         return;
     toolBar_->edit();
+    // A record that cannot be changed has been said by the view.
     if (view_.state() == State::Browse && !view_.edit())
-        showError(view_.lastError());
+        return;
 }
 
 void RecordPageController::writeAtOnce(const QString& column, const QVariant& value) {
     if (filling_.active() || !hasRecord())
         return;
     startEditing();
+    // A value the record refuses has been said by the view.
     if (!view_.setValue(column, value))
-        showError(view_.lastError());
+        return;
 }
 
 void RecordPageController::startEditingOnEntry(std::initializer_list<QWidget*> editors) {
@@ -145,11 +144,10 @@ bool RecordPageController::save() {
         return false;
     {
         const Filling::Scope filling(filling_);
-        // A failed post leaves the record being edited, so nothing typed is lost.
-        if (!editors_.collectEditors() || !view_.post()) {
-            showError(view_.lastError());
+        // A failed post leaves the record being edited, so nothing typed is lost; the view has
+        // said why.
+        if (!editors_.collectEditors() || !view_.post())
             return false;
-        }
         shown_ = currentRecord(view_);
     }
     toolBar_->browse();
@@ -165,8 +163,8 @@ bool RecordPageController::createNew() {
         const Filling::Scope filling(filling_);
         editor_->setEnabled(true);
         toolBar_->edit();
+        // A refused new record has been said by the view.
         if (!view_.append()) {
-            showError(view_.lastError());
             show();
             return false;
         }
@@ -183,13 +181,9 @@ void RecordPageController::remove() {
         showRecordEmpty(context_.prompter);
     } else if (context_.prompter.confirm(Prompter::Tone::Information, rules_.deleteQuestion)) {
         const Filling::Scope filling(filling_);
-        QString error;
-        if (rules_.deleteRecord)
-            error = rules_.deleteRecord();
-        else if (!view_.remove())
-            error = view_.lastError();
-        if (!error.isEmpty())
-            showError(error);
+        // A refused deletion has been said; the record stays and is shown again.
+        const bool deleted = rules_.deleteRecord ? rules_.deleteRecord() : view_.remove();
+        Q_UNUSED(deleted)
         // Another record is current now: the editors show it (the toolbar stays as it is).
         shown_ = currentRecord(view_);
         if (hasRecord())
@@ -210,8 +204,9 @@ void RecordPageController::showFirstRows() {
         const Filling::Scope filling(filling_);
         moved = view_.first();
     }
+    // A first record that cannot be reached has been said by the view.
     if (!moved)
-        showError(view_.lastError());
+        return;
     showRecord();
 }
 

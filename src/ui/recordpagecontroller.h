@@ -40,7 +40,7 @@ public:
     // Shows the view's current row in the editors that are not bound to it.
     virtual void fillEditors() = 0;
     // Writes the editors into the view's current row before it is posted; false when a value
-    // could not be written (the view's lastError() says why).
+    // could not be written (the view has said why).
     virtual bool collectEditors() = 0;
     virtual void resetEditors(Reset why) = 0;
     // "Copy record data to clipboard": the record text of what the editors show.
@@ -74,9 +74,9 @@ struct RecordPageRules {
     bool needsSavedBook = true;
     // The confirmation Delete asks ("Delete this character?").
     QString deleteQuestion;
-    // Deletes the current record with whatever belongs to it; answers an error text, empty on
-    // success. Without it the view deletes its current row.
-    std::function<QString()> deleteRecord;
+    // Deletes the current record with whatever belongs to it; false when refused, the failure
+    // said through the workspace. Without it the view deletes its current row.
+    std::function<bool()> deleteRecord;
 };
 
 // Runs a record page: a view's records in a list, editors, a navigator and the toolbar "Create
@@ -133,7 +133,6 @@ private:
     void choose(int row);
     void navigate(RecordNavigator::Move move);
     bool hasSavedBook() const;
-    void showError(const QString& text);
 
     Page& page_;
     PageContext& context_;

@@ -1,17 +1,10 @@
 #include "wordcount/linkedfilecounter.h"
 
-#include "ui/page.h"
-#include "ui/prompter.h"
-#include "ui/scratcharea.h"
-#include "store/workspace.h"
-#include "wordcount/filecount.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
 
-#include <limits>
 #include <memory>
 
 namespace inkhaven::wordcount {
@@ -40,10 +33,15 @@ std::unique_ptr<QProgressDialog> makeProgressDialog(const QString& path, QWidget
 
 } // namespace
 
-LinkedFileCounter::LinkedFileCounter(ui::PageContext& context, QWidget* dialogParent)
-    : context_(context), dialogParent_(dialogParent) {}
+LinkedFileCounter::LinkedFileCounter(const QString& programFolder, QWidget* dialogParent)
+    : programFolder_(programFolder), dialogParent_(dialogParent) {}
 
-std::optional<qint64> LinkedFileCounter::count(const QString& linkedPath) {
+CountBoxResult LinkedFileCounter::count(const QString& linkedPath) {
+    return press([&](const Progress& progress) { return linkedFileCount(linkedPath, programFolder_, progress); },
+                 linkedPath);
+}
+
+CountBoxResult LinkedFileCounter::press(const Button& button, const QString& linkedPath) {
     std::unique_ptr<QProgressDialog> dialog;
     QElapsedTimer clock;
     clock.start();
@@ -67,38 +65,9 @@ std::optional<qint64> LinkedFileCounter::count(const QString& linkedPath) {
         }
         return !(dialog && dialog->wasCanceled());
     };
-    const CountResult counted =
-        countLinkedFile(linkedPath, context_.workspace.programFolder(), ScratchFile::Wait::No, progress);
+    const CountBoxResult pressed = button(progress);
     dialog.reset();
-
-    ui::Prompter& prompter = context_.prompter;
-    switch (counted.status) {
-    case CountResult::Status::Counted:
-        // A record's word count is a 32-bit number.
-        if (counted.words > std::numeric_limits<qint32>::max()) {
-            prompter.message(QStringLiteral("Error"),
-                             QStringLiteral("The file \"%1\" holds %2 words, more than a word count can hold.")
-                                 .arg(linkedPath)
-                                 .arg(counted.words),
-                             ui::Prompter::Icon::Error);
-            return std::nullopt;
-        }
-        context_.scratch.clear();
-        return counted.words;
-    case CountResult::Status::RtfNotSupported:
-        prompter.information(ui::Prompter::Tone::Refusal, rtfNotSupportedText());
-        return std::nullopt;
-    case CountResult::Status::UnknownFormat:
-        prompter.information(ui::Prompter::Tone::Refusal, unknownFormatText());
-        return std::nullopt;
-    case CountResult::Status::Failed:
-        prompter.message(QStringLiteral("Error"), counted.error, ui::Prompter::Icon::Error);
-        return std::nullopt;
-    case CountResult::Status::NoLink:
-    case CountResult::Status::Cancelled:
-        break;
-    }
-    return std::nullopt;
+    return pressed;
 }
 
 } // namespace inkhaven::wordcount

@@ -1,31 +1,15 @@
 #include "app/commandline.h"
-#include "app/programfolder.h"
 #include "store/workspace.h"
 #include "support/fixture.h"
+#include "support/process.h"
 #include "support/tempfolder.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace app = inkhaven::app;
 namespace store = inkhaven::store;
 
-namespace {
-struct ProcessResult {
-    int code;
-    QString out;
-    QString err;
-};
-
-ProcessResult runInkhaven(const QStringList& arguments) {
-    QProcess process;
-    process.start(qEnvironmentVariable("INKHAVEN_EXE"), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-} // namespace
+using inkhaven::testing::runInkhaven;
 
 TEST(CommandLine, ParsesHomeAndSubcommands) {
     auto parsed = app::parseCommandLine({"inkhaven", "--home", "/x", "init", "/y/db.mdb"});
@@ -35,25 +19,22 @@ TEST(CommandLine, ParsesHomeAndSubcommands) {
     EXPECT_EQ(app::parseCommandLine({"inkhaven"}).action, app::CommandLine::Action::Window);
     EXPECT_EQ(app::parseCommandLine({"inkhaven", "frobnicate"}).action, app::CommandLine::Action::Error);
     EXPECT_EQ(app::parseCommandLine({"inkhaven", "--home"}).action, app::CommandLine::Action::Error);
-    EXPECT_EQ(app::resolveProgramFolder(QStringLiteral("/tmp/a"), QStringLiteral("/opt/x")), QStringLiteral("/tmp/a/"));
-    EXPECT_EQ(app::resolveProgramFolder(QString(), QStringLiteral("/opt/x")),
-              qEnvironmentVariableIsEmpty("INKHAVEN_HOME") ? QStringLiteral("/opt/x/") : app::resolveProgramFolder(qEnvironmentVariable("INKHAVEN_HOME"), {}));
 }
 
 TEST(CommandLine, InitMakesAWorkingDatabaseOnceAndHelpAndVersionAnswer) {
     inkhaven::testing::TempProgramFolder folder(inkhaven::testing::TempProgramFolder::Database::None);
-    const ProcessResult made = runInkhaven({"init", folder.databasePath()});
-    EXPECT_EQ(made.code, 0) << made.err.toStdString();
+    const auto made = runInkhaven({"init", folder.databasePath()});
+    EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
     store::Workspace ws;
     ws.setProgramFolder(folder.path());
     EXPECT_TRUE(ws.open()) << ws.lastError().toStdString();
     ws.close();
-    const ProcessResult again = runInkhaven({"init", folder.databasePath()});
-    EXPECT_NE(again.code, 0);
-    EXPECT_TRUE(again.err.contains(QStringLiteral("already exists")));
+    const auto again = runInkhaven({"init", folder.databasePath()});
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.err.contains("already exists"));
 
-    EXPECT_EQ(runInkhaven({"--version"}).out, QStringLiteral("Inkhaven (BETA version 1.0)\n"));
-    const ProcessResult help = runInkhaven({"--help"});
-    EXPECT_EQ(help.code, 0);
-    EXPECT_TRUE(help.out.contains(QStringLiteral("--home DIR")));
+    EXPECT_EQ(runInkhaven({"--version"}).out, QByteArray("Inkhaven (BETA version 1.0)\n"));
+    const auto help = runInkhaven({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("--home DIR"));
 }

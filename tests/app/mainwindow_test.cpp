@@ -1,7 +1,12 @@
 #include "app/messagedialog.h"
+#include "store/viewfunctions.h"
 #include "support/windowfixture.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -58,6 +63,54 @@ TEST(MainWindow, StartsOnTheWorkingDatabaseWithItsPagesInOrder) {
     EXPECT_EQ(menus, (QStringList{"File", "Options", "Help"}));
 }
 
+// Only the Book page is built at start; another page is built when first shown and then shows
+// what start-up would have shown it, for the book that is current by then. Record texts pass
+// through the scratch area before the Report page exists.
+TEST(MainWindow, PagesAreBuiltWhenFirstShown) {
+    WindowFixture w;
+    const qint64 first = w.fixture().book(QStringLiteral("First"));
+    const qint64 second = w.fixture().book(QStringLiteral("Second"));
+    w.fixture().character(first, QStringLiteral("Ann"));
+    w.fixture().character(second, QStringLiteral("Cid"));
+    w.fixture().character(second, QStringLiteral("Dee"));
+    ASSERT_TRUE(w.start());
+    const QStringList others = {"TabSheet2", "TabSheet30", "TabSheet10", "TabSheet37", "TabSheet6", "TabSheet9",
+                                "TabSheet13"};
+    EXPECT_TRUE(w.window().isPageBuilt(QStringLiteral("TabSheet1")));
+    for (const QString& name : others)
+        EXPECT_FALSE(w.window().isPageBuilt(name)) << name.toStdString();
+    EXPECT_EQ(w.window().findChild<QWidget*>(QStringLiteral("CharNickname")), nullptr);
+
+    ASSERT_TRUE(store::searchtable(QStringLiteral("Second"), QStringLiteral("title"), w.workspace().book()));
+    w.showPage(QStringLiteral("TabSheet2"));
+    EXPECT_TRUE(w.window().isPageBuilt(QStringLiteral("TabSheet2")));
+    EXPECT_EQ(w.window().currentPage()->objectName(), QStringLiteral("TabSheet2"));
+    auto* nickname = w.window().findChild<QLineEdit*>(QStringLiteral("CharNickname"));
+    ASSERT_NE(nickname, nullptr);
+    EXPECT_TRUE(nickname->isVisible());
+    EXPECT_EQ(nickname->text(), QStringLiteral("Cid"));
+
+    w.click(QStringLiteral("CharacterCopy"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Nick name: Cid\r\n")));
+    EXPECT_FALSE(w.window().isPageBuilt(QStringLiteral("TabSheet9")));
+    w.showPage(QStringLiteral("TabSheet9"));
+    EXPECT_TRUE(w.find<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText().isEmpty());
+}
+
+// A chapter and scene tree that cannot be read is reported when start-up selects its book, as
+// when every page was built at start; showing the page later does not say it again.
+TEST(MainWindow, DamagedTreeIsReportedAtStartUpWithoutThePage) {
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("Saga"));
+    w.fixture().setTree(book, QStringLiteral("treeplotsection"), QStringLiteral("Ch 1\r\n\t\t\tSc 1\r\n"));
+    ASSERT_TRUE(w.start());
+    ASSERT_EQ(w.prompter().said.size(), 1u);
+    EXPECT_EQ(w.prompter().said[0].tone, ui::Prompter::Tone::Refusal);
+    EXPECT_TRUE(w.prompter().said[0].text.contains(QStringLiteral("Invalid level (3) for item \"Sc 1\"")));
+    w.showPage(QStringLiteral("TabSheet37"));
+    EXPECT_EQ(w.prompter().said.size(), 1u);
+}
+
 // A database that cannot be opened: its error in a plain error box, closed views, and nothing
 // the author then does crashes or writes.
 TEST(MainWindow, UnopenableDatabaseShowsTheErrorAndLeavesViewsClosed) {
@@ -77,7 +130,7 @@ TEST(MainWindow, UnopenableDatabaseShowsTheErrorAndLeavesViewsClosed) {
          [](const TempProgramFolder& f) {
              store::Database db;
              db.open(f.databasePath(), QStringLiteral("another"), store::Database::Mode::Create);
-             db.execScript(QStringLiteral("CREATE TABLE book (idx INTEGER)"));
+             ASSERT_TRUE(db.execScript(QStringLiteral("CREATE TABLE book (idx INTEGER)")));
          }},
     };
     for (const auto& c : cases) {
@@ -117,14 +170,25 @@ TEST(MainWindow, F4GoesOnlyToTheShowingPage) {
     EXPECT_EQ(probe->presses, 1);
 }
 
-TEST(MainWindow, HelpContentHandsTheHelpFileToTheDesktop) {
+TEST(MainWindow, HelpContentHandsTheUserGuideToTheDesktop) {
     WindowFixture w;
     ASSERT_TRUE(w.start());
+    // No guide anywhere: nothing is opened and nothing said.
     w.click(QStringLiteral("Content1"));
-    EXPECT_EQ(w.prompter().openedDocuments, QStringList{w.folder().file(QStringLiteral("help/inkhaven.hlp"))});
+    EXPECT_TRUE(w.prompter().openedDocuments.isEmpty());
+    EXPECT_TRUE(w.prompter().said.empty()) << "a missing guide is not reported";
+
+    // A portable copy's guide in its program folder.
+    const QString guide = w.folder().file(QStringLiteral("help/index.html"));
+    ASSERT_TRUE(QDir().mkpath(w.folder().file(QStringLiteral("help"))));
+    QFile page(guide);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    w.click(QStringLiteral("Content1"));
+    EXPECT_EQ(w.prompter().openedDocuments, QStringList{guide});
     w.prompter().openDocumentResult = false;
     w.click(QStringLiteral("Content1"));
-    EXPECT_TRUE(w.prompter().said.empty()) << "a missing help file is not reported";
+    EXPECT_TRUE(w.prompter().said.empty()) << "a desktop without a browser is not reported";
 }
 
 TEST(MainWindow, AboutIsModelessAndStaysOnTop) {
@@ -164,7 +228,7 @@ TEST(MainWindow, ClosingDropsUnsavedEditsAndClosesTheDatabase) {
     WindowFixture w;
     w.fixture().book(QStringLiteral("Kept"));
     ASSERT_TRUE(w.start());
-    w.workspace().book().setValue(QStringLiteral("title"), QStringLiteral("Half typed"));
+    ASSERT_TRUE(w.workspace().book().setValue(QStringLiteral("title"), QStringLiteral("Half typed")));
     w.window().close();
     EXPECT_FALSE(w.workspace().isOpen());
     EXPECT_EQ(w.fixture().value(QStringLiteral("SELECT title FROM book")).toString(), QStringLiteral("Kept"));

@@ -6,6 +6,8 @@
 #include "support/fixture.h"
 #include "support/tempfolder.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,7 +66,7 @@ protected:
 } // namespace
 
 TEST_F(BookDeletion, RemovesEverythingOfTheBookButItsSettings) {
-    ASSERT_EQ(book::deleteCurrentBook(workspace), QString());
+    ASSERT_TRUE(book::deleteCurrentBook(workspace));
 
     EXPECT_EQ(fixture().count(QStringLiteral("book"), QStringLiteral("idx = ?"), {doomed}), 0);
     EXPECT_EQ(rowsOf(doomed, "Plot"), 0);
@@ -90,7 +92,10 @@ TEST_F(BookDeletion, AllOrNothing) {
     ASSERT_TRUE(fixture().database().execScript(QStringLiteral(
         "CREATE TRIGGER keep_books BEFORE DELETE ON book BEGIN SELECT RAISE(ABORT, 'book is locked'); END;")));
 
-    const QString error = book::deleteCurrentBook(workspace);
+    QSignalSpy failures(&workspace, &store::Workspace::databaseFailed);
+    EXPECT_FALSE(book::deleteCurrentBook(workspace));
+    ASSERT_EQ(failures.size(), 1) << "said once";
+    const QString error = failures[0][0].toString();
     EXPECT_TRUE(error.contains(QStringLiteral("book is locked"))) << error.toStdString();
 
     EXPECT_EQ(rowsOf(doomed, "Plot"), 2);
@@ -109,7 +114,7 @@ TEST_F(BookDeletion, DropsPendingEditsOfTheRowsThatGo) {
     ASSERT_TRUE(characters.append());
     ASSERT_TRUE(characters.setValue(QStringLiteral("nickname"), QStringLiteral("Ghost")));
 
-    ASSERT_EQ(book::deleteCurrentBook(workspace), QString());
+    ASSERT_TRUE(book::deleteCurrentBook(workspace));
     EXPECT_EQ(characters.rowCount(), 2) << "the character view follows the remaining book";
     EXPECT_EQ(fixture().count(QStringLiteral("chars"), QStringLiteral("nickname = ?"), {QStringLiteral("Ghost")}), 0);
 }

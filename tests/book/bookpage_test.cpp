@@ -1,9 +1,9 @@
-#include "ui/bookevents.h"
 #include "book/bookpage.h"
 #include "store/clock.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "support/windowfixture.h"
+#include "tree/codetree.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -152,13 +152,23 @@ TEST_F(BookPageTest, SelectingABookMakesItCurrentEverywhere) {
     w.fixture().scene(beta, QStringLiteral("Sc9"));
     start();
     QStringList steps;
-    auto& events = w.window().pageContext().bookEvents;
-    QObject::connect(&events, &inkhaven::ui::BookEvents::statisticsRecount, [&] { steps << "statistics"; });
-    QObject::connect(&events, &inkhaven::ui::BookEvents::treesRebuild, [&] { steps << "trees"; });
-    QObject::connect(&events, &inkhaven::ui::BookEvents::bookShown, [&] { steps << "shown"; });
+    QObject listening; // the connections end with the test
+    store::Workspace& ws = w.workspace();
+    QObject::connect(&ws, &store::Workspace::bookShowing, &listening, [&] { steps << "editors " + text(typeBox); });
+    QObject::connect(&ws, &store::Workspace::pickListChanged, &listening, [&](store::PickList list) {
+        steps << (list == store::PickList::CastNames   ? "cast names"
+                  : list == store::PickList::PlotCodes ? "plot codes"
+                                                       : "another pick list");
+    });
+    QObject::connect(&ws, &store::Workspace::statisticsRecount, &listening, [&] { steps << "statistics"; });
+    QObject::connect(&ws.plotTree(), &inkhaven::tree::CodeTree::resetDone, &listening, [&] { steps << "plot tree"; });
+    QObject::connect(&ws.chapterTree(), &inkhaven::tree::CodeTree::resetDone, &listening,
+                     [&] { steps << QStringLiteral("chapter tree, %1 scene").arg(ws.sectionall().rowCount()); });
+    QObject::connect(&ws, &store::Workspace::bookSelected, &listening, [&] { steps << "selected"; });
 
     clickRow(1);
-    EXPECT_EQ(steps, (QStringList{"statistics", "trees", "shown"}));
+    EXPECT_EQ(steps, (QStringList{"editors Poem", "cast names", "plot codes", "statistics", "plot tree",
+                                  "chapter tree, 1 scene", "selected"}));
     EXPECT_EQ(book().integer(QStringLiteral("idx")), beta);
     EXPECT_EQ(text(typeBox), QStringLiteral("Poem"));
     EXPECT_EQ(w.workspace().pickList(store::PickList::CastNames), QStringList{QStringLiteral("Zed")});
@@ -339,7 +349,8 @@ TEST_F(BookPageTest, F4SavesOnlyABookBeingEdited) {
     EXPECT_FALSE(enabled(save));
 }
 
-// The database refusing the write: its message, the book still editable, the toolbar saying so.
+// The database refusing the write: its message (once), the book still editable, the toolbar
+// saying so.
 TEST_F(BookPageTest, AFailedPostLeavesTheBookEditable) {
     const qint64 alpha = w.fixture().book(QStringLiteral("Alpha"));
     ASSERT_TRUE(w.fixture().database().execScript(QStringLiteral(
@@ -348,7 +359,7 @@ TEST_F(BookPageTest, AFailedPostLeavesTheBookEditable) {
     typeInto(genreBox, QStringLiteral("Saga"));
     w.click(save);
 
-    ASSERT_FALSE(w.prompter().said.empty());
+    ASSERT_EQ(w.prompter().said.size(), 1u);
     EXPECT_EQ(w.prompter().said.back().caption, QStringLiteral("Error"));
     EXPECT_TRUE(w.prompter().lastText().contains(QStringLiteral("database is locked")));
     EXPECT_EQ(book().state(), State::Edit);
@@ -482,8 +493,8 @@ TEST_F(BookPageTest, LinkingOpeningAndRemovingAFile) {
     EXPECT_TRUE(w.prompter().said.empty());
 
     // A link to a file that has gone stays, with a red message.
-    w.fixture().database().execScript(QStringLiteral("UPDATE book SET filelink = '/nowhere/lost.doc'"));
-    store::refreshtable(book());
+    ASSERT_TRUE(w.fixture().database().execScript(QStringLiteral("UPDATE book SET filelink = '/nowhere/lost.doc'")));
+    ASSERT_TRUE(store::refreshtable(book()));
     clickRow(0);
     EXPECT_EQ(text(QStringLiteral("bookLinkLabel")), QStringLiteral("lost.doc"));
     w.click(linkButton);

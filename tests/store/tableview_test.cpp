@@ -6,6 +6,8 @@
 #include "support/fixture.h"
 #include "support/tempfolder.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 using namespace inkhaven::store;
@@ -50,7 +52,7 @@ TEST_F(Views, AppendThroughDetailSetsTheLinkAtOnce) {
     selectBook(QStringLiteral("Second"));
     ASSERT_TRUE(ws.chapterx().append());
     EXPECT_EQ(ws.chapterx().integer(QStringLiteral("bookID")), second);
-    ws.chapterx().setValue(QStringLiteral("no"), QStringLiteral("Ch1"));
+    ASSERT_TRUE(ws.chapterx().setValue(QStringLiteral("no"), QStringLiteral("Ch1")));
     ASSERT_TRUE(ws.chapterx().post());
     EXPECT_EQ(db.value(QStringLiteral("SELECT bookID FROM chapter WHERE no = 'Ch1'")).toLongLong(), second);
     EXPECT_GT(ws.chapterx().integer(QStringLiteral("idx")), 0) << "the key is known after the post";
@@ -60,30 +62,30 @@ TEST_F(Views, MovingPostsWrittenRowsAndDropsUntouchedOnes) {
     open();
     // An untouched new row is dropped by a move.
     ASSERT_TRUE(ws.book().append());
-    ws.book().first();
+    ASSERT_TRUE(ws.book().first());
     EXPECT_EQ(db.count(QStringLiteral("book")), 2);
     EXPECT_EQ(ws.book().rowCount(), 2);
 
     // A written column makes the move post the row.
     ASSERT_TRUE(ws.book().append());
-    ws.book().setValue(QStringLiteral("title"), QStringLiteral("Third"));
-    ws.book().first();
+    ASSERT_TRUE(ws.book().setValue(QStringLiteral("title"), QStringLiteral("Third")));
+    ASSERT_TRUE(ws.book().first());
     EXPECT_EQ(db.count(QStringLiteral("book"), QStringLiteral("title = 'Third'")), 1);
     EXPECT_EQ(ws.book().state(), TableView::State::Browse);
 
     // An edit that wrote nothing is cancelled; one that wrote is posted.
     ASSERT_TRUE(ws.book().edit());
-    ws.book().next();
+    ASSERT_TRUE(ws.book().next());
     EXPECT_EQ(ws.book().state(), TableView::State::Browse);
-    ws.book().setValue(QStringLiteral("author"), QStringLiteral("Me"));
+    ASSERT_TRUE(ws.book().setValue(QStringLiteral("author"), QStringLiteral("Me")));
     EXPECT_EQ(ws.book().state(), TableView::State::Edit) << "writing a browsed row begins its edit";
-    ws.book().first();
+    ASSERT_TRUE(ws.book().first());
     EXPECT_EQ(db.value(QStringLiteral("SELECT author FROM book WHERE title = 'Second'")).toString(), QStringLiteral("Me"));
 }
 
 TEST_F(Views, CancelRestoresTheStoredValues) {
     open();
-    ws.book().setValue(QStringLiteral("title"), QStringLiteral("Changed"));
+    ASSERT_TRUE(ws.book().setValue(QStringLiteral("title"), QStringLiteral("Changed")));
     EXPECT_EQ(ws.book().text(QStringLiteral("title")), QStringLiteral("Changed"));
     ws.book().cancel();
     EXPECT_EQ(ws.book().text(QStringLiteral("title")), QStringLiteral("First"));
@@ -120,7 +122,7 @@ TEST_F(Views, GetAnyFielddataKeepsNonEmptyValuesInOrder) {
     EXPECT_EQ(ws.pickList(PickList::Genre), genres) << "loadlist fills the Genre drop-down";
     EXPECT_EQ(GetAnyFielddata(QStringLiteral("nickname"), ws.character()), QString()) << "empty view";
     db.chapter(first, QString());
-    ws.chapterx().refresh();
+    ASSERT_TRUE(ws.chapterx().refresh());
     EXPECT_EQ(GetAnyFielddata(QStringLiteral("no"), ws.chapterx()), QString()) << "all rows empty";
 }
 
@@ -151,10 +153,10 @@ TEST_F(Views, OtherViewsSeeWritesAfterRefresh) {
     open();
     EXPECT_EQ(ws.chapterx().rowCount(), 0);
     ASSERT_TRUE(ws.srcChapter().append());
-    ws.srcChapter().setValue(QStringLiteral("no"), QStringLiteral("X"));
+    ASSERT_TRUE(ws.srcChapter().setValue(QStringLiteral("no"), QStringLiteral("X")));
     ASSERT_TRUE(ws.srcChapter().post());
     EXPECT_EQ(ws.chapterx().rowCount(), 0);
-    refreshtable(ws.chapterx());
+    ASSERT_TRUE(refreshtable(ws.chapterx()));
     EXPECT_EQ(ws.chapterx().rowCount(), 1);
 }
 
@@ -163,7 +165,7 @@ TEST_F(Views, DeleteMovesToTheNextRow) {
     db.setting(first, QStringLiteral("B"));
     db.setting(first, QStringLiteral("C"));
     open();
-    ws.setting().moveTo(1);
+    ASSERT_TRUE(ws.setting().moveTo(1));
     ASSERT_TRUE(ws.setting().remove());
     EXPECT_EQ(ws.setting().text(QStringLiteral("title")), QStringLiteral("C"));
     EXPECT_EQ(db.column(QStringLiteral("SELECT title FROM setting ORDER BY rowid")),
@@ -173,7 +175,7 @@ TEST_F(Views, DeleteMovesToTheNextRow) {
 TEST_F(Views, DateTimesAreIsoTextAndNeverWrittenReadsAsZero) {
     open();
     EXPECT_EQ(ws.book().dateTime(QStringLiteral("createdate")), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-    ws.book().setValue(QStringLiteral("createdate"), QDateTime(QDate(2024, 5, 10), QTime(14, 30, 5)));
+    ASSERT_TRUE(ws.book().setValue(QStringLiteral("createdate"), QDateTime(QDate(2024, 5, 10), QTime(14, 30, 5))));
     ASSERT_TRUE(ws.book().post());
     EXPECT_EQ(db.value(QStringLiteral("SELECT createdate FROM book WHERE idx = ?"), {first}).toString(),
               QStringLiteral("2024-05-10 14:30:05"));
@@ -182,7 +184,7 @@ TEST_F(Views, DateTimesAreIsoTextAndNeverWrittenReadsAsZero) {
 TEST_F(Views, TooLongTextIsRefusedAndTheRowStaysEditable) {
     db.plot(first, QStringLiteral("P1"));
     open();
-    ws.plot().setValue(QStringLiteral("plotcode"), QStringLiteral("01234567890"));
+    ASSERT_TRUE(ws.plot().setValue(QStringLiteral("plotcode"), QStringLiteral("01234567890")));
     EXPECT_FALSE(ws.plot().post());
     EXPECT_FALSE(ws.plot().lastError().isEmpty());
     EXPECT_EQ(ws.plot().state(), TableView::State::Edit);
@@ -207,4 +209,75 @@ TEST(WorkspaceOpen, MissingColumnOrTableIsRefusedWithTheEngineText) {
     EXPECT_FALSE(ws.book().setValue(QStringLiteral("title"), QStringLiteral("x")));
     EXPECT_EQ(ws.book().rowCount(), 0);
     EXPECT_TRUE(ws.book().eof());
+}
+
+namespace {
+
+// A character view with a new row whose insert the database refuses: the moment its book view
+// moves, the view has to finish that edit and cannot.
+class RefusedInsert : public Views {
+protected:
+    void SetUp() override {
+        db.character(first, QStringLiteral("Ann"));
+        db.character(second, QStringLiteral("Bob"));
+        db.character(second, QStringLiteral("Cy"));
+        open();
+        ASSERT_TRUE(db.database().execScript(QStringLiteral(
+            "CREATE TRIGGER refuse_ghosts BEFORE INSERT ON chars WHEN NEW.nickname = 'Ghost' "
+            "BEGIN SELECT RAISE(ABORT, 'no ghosts'); END;")));
+        ASSERT_TRUE(ws.character().append());
+        ASSERT_TRUE(ws.character().setValue(QStringLiteral("nickname"), QStringLiteral("Ghost")));
+    }
+    void allowGhosts() { ASSERT_TRUE(db.database().execScript(QStringLiteral("DROP TRIGGER refuse_ghosts"))); }
+};
+
+} // namespace
+
+// The book moving on cannot be refused by its characters: the refused new row is reported and
+// dropped, and the view shows the next book's characters, whatever is asked of it afterwards.
+// (It used to keep its insert state over an emptied row set; cancel or post then wrote out of
+// bounds.)
+TEST_F(RefusedInsert, TheMasterMovingReportsTheFailureAndDropsTheRow) {
+    QSignalSpy failures(&ws, &Workspace::databaseFailed);
+    selectBook(QStringLiteral("Second"));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0][0].toString().contains(QStringLiteral("no ghosts"))) << failures[0][0].toString().toStdString();
+
+    TableView& characters = ws.character();
+    EXPECT_EQ(characters.state(), TableView::State::Browse);
+    ws.character().cancel();
+    EXPECT_TRUE(characters.post());
+    EXPECT_EQ(characters.rowCount(), 2);
+    EXPECT_EQ(characters.text(QStringLiteral("nickname")), QStringLiteral("Bob"));
+    allowGhosts();
+    EXPECT_TRUE(characters.post());
+    EXPECT_EQ(db.count(QStringLiteral("chars"), QStringLiteral("nickname = 'Ghost'")), 0);
+}
+
+// A refresh that would lose the pending row refuses instead: rows and edit stay, and the row
+// can still be stored once the database accepts it.
+TEST_F(RefusedInsert, RefreshRefusesAndKeepsTheEdit) {
+    QSignalSpy failures(&ws, &Workspace::databaseFailed);
+    TableView& characters = ws.character();
+    EXPECT_FALSE(refreshtable(characters));
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_EQ(characters.state(), TableView::State::Insert);
+    EXPECT_EQ(characters.rowCount(), 2);
+    EXPECT_EQ(characters.text(QStringLiteral("nickname")), QStringLiteral("Ghost"));
+    allowGhosts();
+    EXPECT_TRUE(characters.post());
+    EXPECT_EQ(db.count(QStringLiteral("chars"), QStringLiteral("nickname = 'Ghost' AND bookID = ?"), {first}), 1);
+    EXPECT_TRUE(refreshtable(characters));
+    EXPECT_EQ(characters.rowCount(), 2);
+}
+
+// Rows that cannot be read are reported, not shown as an empty table without a word.
+TEST_F(Views, AFailedReadIsReported) {
+    open();
+    QSignalSpy failures(&ws, &Workspace::databaseFailed);
+    ASSERT_TRUE(db.database().execScript(QStringLiteral("DROP TABLE setting")));
+    EXPECT_EQ(ws.setting().rowCount(), 0);
+    EXPECT_EQ(ws.setting().rowCount(), 0);
+    ASSERT_EQ(failures.size(), 1) << "reported once, not on every look";
+    EXPECT_TRUE(failures[0][0].toString().contains(QStringLiteral("setting"))) << failures[0][0].toString().toStdString();
 }

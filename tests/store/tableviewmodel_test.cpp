@@ -35,16 +35,16 @@ TEST(TableViewModel, FollowsTheViewThroughEveryChange) {
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
 
     EXPECT_EQ(shown(model), QStringList{QStringLiteral("Ann")});
-    ws.character().append();
-    ws.character().setValue(QStringLiteral("nickname"), QStringLiteral("Bo"));
+    ASSERT_TRUE(ws.character().append());
+    ASSERT_TRUE(ws.character().setValue(QStringLiteral("nickname"), QStringLiteral("Bo")));
     EXPECT_EQ(shown(model), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bo")})) << "the edit buffer shows";
     ws.character().cancel();
     EXPECT_EQ(shown(model), QStringList{QStringLiteral("Ann")});
-    ws.character().append();
-    ws.character().setValue(QStringLiteral("nickname"), QStringLiteral("Cy"));
-    ws.character().post();
-    ws.character().first();
-    ws.character().remove();
+    ASSERT_TRUE(ws.character().append());
+    ASSERT_TRUE(ws.character().setValue(QStringLiteral("nickname"), QStringLiteral("Cy")));
+    ASSERT_TRUE(ws.character().post());
+    ASSERT_TRUE(ws.character().first());
+    ASSERT_TRUE(ws.character().remove());
     EXPECT_EQ(shown(model), QStringList{QStringLiteral("Cy")});
     ASSERT_TRUE(searchtable(QStringLiteral("Second"), QStringLiteral("title"), ws.book()));
     EXPECT_EQ(model.rowCount(), 0);

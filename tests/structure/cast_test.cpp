@@ -1,7 +1,6 @@
 // The scene's cast list on the "char Include" tab.
 #include "structurewindow.h"
 
-#include "ui/bookevents.h"
 
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -47,7 +46,7 @@ struct CastWindow : StructureWindow {
 TEST(SceneCast, AddingAndDeletingCharactersOfTheSceneShown) {
     CastWindow w;
     w.startOn(w.book);
-    QSignalSpy recount(&w.window().pageContext().bookEvents, &inkhaven::ui::BookEvents::statisticsRecount);
+    QSignalSpy recount(&w.workspace(), &inkhaven::store::Workspace::statisticsRecount);
     w.clickNode({"Ch 1", "Sc 1"});
     w.openCastTab();
     QComboBox* pick = w.combo("ComboBox6");

@@ -1,7 +1,6 @@
 // Chapter and scene records through the real page: creating, saving, codes, deleting, copying.
 #include "structurewindow.h"
 
-#include "ui/bookevents.h"
 #include "store/clock.h"
 #include "store/datetimetext.h"
 #include "store/tableview.h"
@@ -195,7 +194,7 @@ TEST(ChapterSceneRecords, DeletingAChapterTakesItsScenesAndCastRowsInOneGo) {
     // "Sc X" has no row; "Sc 2" hangs below it, one level deeper.
     f.setTree(book, QStringLiteral("treeplotsection"), lines({"Ch 1", "\tSc 1", "\tSc X", "\t\tSc 2", "Ch 2", "\tSc 3"}));
     w.startOn(book);
-    QSignalSpy recount(&w.window().pageContext().bookEvents, &inkhaven::ui::BookEvents::statisticsRecount);
+    QSignalSpy recount(&w.workspace(), &inkhaven::store::Workspace::statisticsRecount);
 
     w.clickNode({"Ch 1"});
     w.prompter().confirmAnswers = {false};

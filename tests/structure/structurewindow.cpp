@@ -1,6 +1,5 @@
 #include "structurewindow.h"
 
-#include "ui/bookevents.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
 #include "structure/recordcheck.h"
@@ -22,9 +21,8 @@ void StructureWindow::selectBook(qint64 book) {
     store::Workspace& ws = workspace();
     const int row = structure::findRowByKey(ws.book(), book);
     ASSERT_GE(row, 0);
-    ws.book().moveTo(row);
-    ws.setSectionFilter(book);
-    Q_EMIT window().pageContext().bookEvents.treesRebuild();
+    ASSERT_TRUE(ws.book().moveTo(row));
+    ASSERT_TRUE(ws.selectBook());
 }
 
 structure::ChapterScenePage& StructureWindow::page() {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "structure/chapterscenepage.h"
-#include "structure/structuretreemodel.h"
-#include "structure/structuretreeview.h"
+#include "tree/codetree.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 #include "support/windowfixture.h"
 
 #include <QComboBox>
@@ -26,21 +27,20 @@ class StructureWindow : public WindowFixture {
 public:
     // Starts the window and makes the book with this key the current book.
     void startOn(qint64 book);
-    // What the Book page does on selecting a book: move the book view, narrow the scene view,
-    // rebuild the trees.
+    // Moves the book view to the book and selects it, as the Book page does.
     void selectBook(qint64 book);
     void showStructurePage() { showPage(QStringLiteral("TabSheet37")); }
 
     structure::ChapterScenePage& page();
-    structure::StructureTreeView& tree() { return page().treeView(); }
-    structure::StructureTreeModel& model() { return page().treeModel(); }
+    tree::CodeTreeView& tree() { return page().treeView(); }
+    tree::CodeTreeModel& model() { return page().treeModel(); }
 
     // The node reached by following texts from the top level; fails the test when missing.
     QModelIndex node(const QStringList& path);
     // Clicks the node's text as the author does (parents are expanded first).
     void clickNode(const QStringList& path, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The tree as tree text, and the text stored in the book row.
-    QString treeText() { return model().text(); }
+    QString treeText() { return model().tree().text(); }
     QString storedTree(qint64 book);
 
     // Enters an editor and types text after emptying it, as the author does.

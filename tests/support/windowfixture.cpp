@@ -45,6 +45,8 @@ void WindowFixture::pressF4() {
 }
 
 void WindowFixture::click(const QString& objectName) {
+    if (!window_->findChild<QObject*>(objectName))
+        window_->buildAllPages();
     auto* button = window_->findChild<QAbstractButton*>(objectName);
     if (button) {
         EXPECT_TRUE(button->isEnabled()) << objectName.toStdString() << " is disabled";

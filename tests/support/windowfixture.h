@@ -33,9 +33,14 @@ public:
     TestPrompter& prompter() { return prompter_; }
     const TempProgramFolder& folder() const { return folder_; }
 
-    // A control by its object name; fails the test when there is none.
+    // A control by its object name, on whichever page it is (pages not built yet are built);
+    // fails the test when there is none.
     template <typename T> T* find(const QString& objectName) {
         T* child = window_->findChild<T*>(objectName);
+        if (!child) {
+            window_->buildAllPages();
+            child = window_->findChild<T*>(objectName);
+        }
         EXPECT_NE(child, nullptr) << "no control named " << objectName.toStdString();
         return child;
     }

@@ -108,7 +108,7 @@ TEST(RecordPageController, CreateSaveAndF4OnAPageWithoutBook) {
     EXPECT_EQ(t.toolbar(), QStringLiteral("on/on/off"));
 
     // Written into the row but Save off (a program change): F4 leaves it.
-    t.w.workspace().ideas().setValue(QStringLiteral("Title"), QStringLiteral("Sun"));
+    ASSERT_TRUE(t.w.workspace().ideas().setValue(QStringLiteral("Title"), QStringLiteral("Sun")));
     t.page->records->toolBar().saveAction()->setEnabled(false);
     t.w.pressF4();
     EXPECT_EQ(t.stored(0), QStringLiteral("Rain"));

@@ -1,5 +1,6 @@
 #include "wordcount/linkedfilecounter.h"
 
+#include "app/linkedcountnotice.h"
 #include "support/windowfixture.h"
 #include "testfiles.h"
 
@@ -39,7 +40,12 @@ protected:
         return path;
     }
     wordcount::LinkedFileCounter counter() {
-        return wordcount::LinkedFileCounter(window_.window().pageContext(), &window_.window());
+        return wordcount::LinkedFileCounter(window_.workspace().programFolder(), &window_.window());
+    }
+    // What a count button does with the count: shows what it came to and answers the count.
+    std::optional<qint64> delivered(const wordcount::CountBoxResult& counted) {
+        ui::PageContext& context = window_.window().pageContext();
+        return app::showLinkedCount(counted, context.prompter, context.scratch);
     }
     bool reportKept() const { return report_->toPlainText() == reportShown_; }
 
@@ -65,11 +71,11 @@ QByteArray longText(qint64* words) {
 TEST_F(LinkedFileCounterTest, DeliversTheCountAndEmptiesTheReportArea) {
     const QString txt = document(QStringLiteral("scene.txt"), "one two three\r\n");
     const QString doc = document(QStringLiteral("book.doc"), wordDocument(QByteArray("a b\r\n\0c d\r\n", 11)));
-    EXPECT_EQ(counter().count(txt), std::optional<qint64>(3));
+    EXPECT_EQ(delivered(counter().count(txt)), std::optional<qint64>(3));
     EXPECT_TRUE(report_->toPlainText().isEmpty());
 
     report_->setPlainText(reportText);
-    EXPECT_EQ(counter().count(doc), std::optional<qint64>(2));
+    EXPECT_EQ(delivered(counter().count(doc)), std::optional<qint64>(2));
     EXPECT_TRUE(report_->toPlainText().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(window_.folder().file(QStringLiteral("tmpx"))));
     EXPECT_TRUE(window_.prompter().said.empty());
@@ -77,13 +83,13 @@ TEST_F(LinkedFileCounterTest, DeliversTheCountAndEmptiesTheReportArea) {
 
 // Refusals and failures deliver nothing and leave the report where it was.
 TEST_F(LinkedFileCounterTest, RefusalsAndFailuresAreShownAndChangeNothing) {
-    EXPECT_EQ(counter().count(QString()), std::nullopt);
+    EXPECT_EQ(delivered(counter().count(QString())), std::nullopt);
     EXPECT_TRUE(window_.prompter().said.empty()) << "an empty link says nothing";
 
-    EXPECT_EQ(counter().count(document(QStringLiteral("chapter.rtf"), "{\\rtf1 words}")), std::nullopt);
-    EXPECT_EQ(counter().count(document(QStringLiteral("chapter.TXT"), "one two\r\n")), std::nullopt);
+    EXPECT_EQ(delivered(counter().count(document(QStringLiteral("chapter.rtf"), "{\\rtf1 words}"))), std::nullopt);
+    EXPECT_EQ(delivered(counter().count(document(QStringLiteral("chapter.TXT"), "one two\r\n"))), std::nullopt);
     const QString missing = documents_.filePath(QStringLiteral("missing.txt"));
-    EXPECT_EQ(counter().count(missing), std::nullopt);
+    EXPECT_EQ(delivered(counter().count(missing)), std::nullopt);
 
     const auto& said = window_.prompter().said;
     ASSERT_EQ(said.size(), 3u);
@@ -111,7 +117,7 @@ TEST_F(LinkedFileCounterTest, ALongCountShowsItsProgress) {
     });
     auto counting = counter();
     counting.setProgressDelay(0);
-    EXPECT_EQ(counting.count(path), std::optional<qint64>(words));
+    EXPECT_EQ(delivered(counting.count(path)), std::optional<qint64>(words));
     EXPECT_TRUE(shown) << "no progress dialog while counting";
     EXPECT_EQ(window_.window().findChild<QProgressDialog*>(QStringLiteral("wordCountProgress")), nullptr);
 }
@@ -131,7 +137,7 @@ TEST_F(LinkedFileCounterTest, CancelDeliversNothing) {
     });
     auto counting = counter();
     counting.setProgressDelay(0);
-    EXPECT_EQ(counting.count(path), std::nullopt);
+    EXPECT_EQ(delivered(counting.count(path)), std::nullopt);
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(reportKept());
     EXPECT_TRUE(window_.prompter().said.empty());

@@ -1,8 +1,8 @@
+#include "support/process.h"
 #include "testfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,31 +11,11 @@ using namespace inkhaven::wordcount::testing;
 
 namespace {
 
-struct CommandRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using CommandRun = inkhaven::testing::ProcessRun;
 
 // `inkhaven --home HOME wordcount ARGS...` on the built program.
 CommandRun runWordcount(const QString& home, const QStringList& arguments) {
-    CommandRun run;
-    const QString exe = qEnvironmentVariable("INKHAVEN_EXE");
-    if (exe.isEmpty()) {
-        ADD_FAILURE() << "INKHAVEN_EXE is not set";
-        return run;
-    }
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("INKHAVEN_HOME"));
-    process.setProcessEnvironment(environment);
-    process.start(exe, QStringList{QStringLiteral("--home"), home, QStringLiteral("wordcount")} + arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << process.errorString().toStdString();
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return inkhaven::testing::runInkhaven(home, QStringList{QStringLiteral("wordcount")} + arguments);
 }
 
 class WordcountCommand : public ::testing::Test {

@@ -1,0 +1,40 @@
+#include "app/pagehost.h"
+
+#include "ui/page.h"
+
+#include <QVBoxLayout>
+
+namespace inkhaven::app {
+
+PageHost::PageHost(const QString& pageName, const QString& caption, Create create, QWidget* parent)
+    : QWidget(parent), pageName_(pageName), caption_(caption), create_(std::move(create)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setAccessibleName(caption);
+}
+
+PageHost::PageHost(ui::Page* page, QWidget* parent)
+    : PageHost(page->objectName(), page->caption(), {}, parent) {
+    place(page);
+}
+
+ui::Page* PageHost::page() {
+    if (!page_ && create_) {
+        // Built once: a second call while the first is still building gets nothing.
+        const Create create = std::exchange(create_, {});
+        place(create(this));
+        Q_EMIT built(page_);
+    }
+    return page_;
+}
+
+void PageHost::place(ui::Page* page) {
+    page_ = page;
+    page->setParent(this);
+    layout()->addWidget(page);
+    // A page placed in a tab that shows is shown with it.
+    if (isVisible())
+        page->show();
+}
+
+} // namespace inkhaven::app

@@ -1,0 +1,208 @@
+#include "tree/codetreeview.h"
+
+#include "tree/codetreemodel.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace inkhaven::tree {
+
+CodeTreeView::CodeTreeView(QWidget* parent) : QTreeView(parent) {
+    setHeaderHidden(true);
+    setIndentation(35);
+    setIconSize(QSize(20, 20));
+    setUniformRowHeights(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void CodeTreeView::setModel(QAbstractItemModel* model) {
+    QTreeView::setModel(model);
+    order_.clear();
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CodeTreeView::noteSelection);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { order_.clear(); });
+}
+
+void CodeTreeView::noteSelection(const QItemSelection& selected, const QItemSelection& deselected) {
+    for (const QModelIndex& index : deselected.indexes())
+        order_.removeAll(QPersistentModelIndex(index));
+    for (const QModelIndex& index : selected.indexes())
+        if (!order_.contains(QPersistentModelIndex(index)))
+            order_ << QPersistentModelIndex(index);
+}
+
+QList<QModelIndex> CodeTreeView::selectionOrder() const {
+    QList<QModelIndex> nodes;
+    for (const QPersistentModelIndex& index : order_)
+        if (index.isValid() && selectionModel()->isSelected(index))
+            nodes << QModelIndex(index);
+    return nodes;
+}
+
+QModelIndex CodeTreeView::selectedNode() const {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionModel()->isSelected(current))
+        return current;
+    return QModelIndex();
+}
+
+void CodeTreeView::selectNode(const QModelIndex& index) {
+    if (!index.isValid())
+        return;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        expand(parent);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void CodeTreeView::clearSelectedNode() {
+    selectionModel()->clearSelection();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+QModelIndex CodeTreeView::nodeAtPoint(const QPoint& viewportPoint) const {
+    const QModelIndex index = indexAt(viewportPoint);
+    if (!index.isValid())
+        return QModelIndex();
+    // Only the icon and the text count, not the empty width right of the text.
+    const QRect cell = visualRect(index);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = cell;
+    const int width = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    if (viewportPoint.x() < cell.left() || viewportPoint.x() >= cell.left() + width)
+        return QModelIndex();
+    return index;
+}
+
+void CodeTreeView::beginMenuDrag() {
+    menuDrag_ = MenuDrag::Armed;
+    haveMenuDragStart_ = false;
+    viewport()->setMouseTracking(true);
+    setMouseTracking(true);
+}
+
+void CodeTreeView::endMenuDrag() {
+    menuDrag_ = MenuDrag::Off;
+    haveMenuDragStart_ = false;
+    viewport()->unsetCursor();
+}
+
+void CodeTreeView::mousePressEvent(QMouseEvent* event) {
+    // While a menu drag follows the mouse, the press belongs to its drop.
+    if (menuDrag_ != MenuDrag::Off) {
+        event->accept();
+        return;
+    }
+    // The right button opens the menu for the nodes already selected.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void CodeTreeView::mouseMoveEvent(QMouseEvent* event) {
+    if (menuDrag_ != MenuDrag::Off) {
+        const QPoint point = event->position().toPoint();
+        if (!haveMenuDragStart_) {
+            menuDragStart_ = point;
+            haveMenuDragStart_ = true;
+        } else if (menuDrag_ == MenuDrag::Armed &&
+                   (point - menuDragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+            menuDrag_ = MenuDrag::Moving;
+            viewport()->setCursor(Qt::DragMoveCursor);
+        }
+        event->accept();
+        return;
+    }
+    QTreeView::mouseMoveEvent(event);
+}
+
+void CodeTreeView::mouseReleaseEvent(QMouseEvent* event) {
+    if (menuDrag_ != MenuDrag::Off) {
+        const bool moving = menuDrag_ == MenuDrag::Moving;
+        endMenuDrag();
+        event->accept();
+        if (moving)
+            Q_EMIT dropRequested(event->position().toPoint());
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeView::mouseReleaseEvent(event);
+    Q_EMIT clickedAnywhere();
+}
+
+void CodeTreeView::keyPressEvent(QKeyEvent* event) {
+    if (menuDrag_ != MenuDrag::Off && event->key() == Qt::Key_Escape) {
+        endMenuDrag();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void CodeTreeView::keyReleaseEvent(QKeyEvent* event) {
+    QTreeView::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        Q_EMIT keyReleased();
+}
+
+void CodeTreeView::startDrag(Qt::DropActions) {
+    if (selectionOrder().isEmpty())
+        return;
+    Q_EMIT dragStarting();
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(CodeTreeModel::mimeType), QByteArray());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+}
+
+void CodeTreeView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() == this && event->mimeData()->hasFormat(QString::fromLatin1(CodeTreeModel::mimeType))) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void CodeTreeView::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
+    // The whole tree accepts the drag; the rules are applied on the drop.
+    QTreeView::dragMoveEvent(event);
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void CodeTreeView::dropEvent(QDropEvent* event) {
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
+    // The page moves the nodes; the drag itself removes nothing.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    setState(QAbstractItemView::NoState);
+    viewport()->update();
+    Q_EMIT dropRequested(event->position().toPoint());
+}
+
+} // namespace inkhaven::tree

@@ -1,0 +1,72 @@
+#include "tree/treetext.h"
+
+namespace inkhaven::tree {
+namespace {
+void writeNodes(const Tree& nodes, int level, QString& out) {
+    for (const auto& node : nodes) {
+        out += QString(level, QLatin1Char('\t'));
+        out += node.text;
+        out += QStringLiteral("\r\n");
+        writeNodes(node.children, level + 1, out);
+    }
+}
+} // namespace
+
+QString writeTreeText(const Tree& tree) {
+    QString out;
+    writeNodes(tree, 0, out);
+    return out;
+}
+
+std::vector<QStringView> treeTextLines(const QString& text) {
+    std::vector<QStringView> lines;
+    const QStringView all(text);
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < all.size()) {
+        const QChar c = all[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines.push_back(all.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < all.size())
+        lines.push_back(all.mid(start));
+    return lines;
+}
+
+int treeLineLevel(QStringView line) {
+    int level = 0;
+    while (level < line.size() && (line[level] == QLatin1Char('\t') || line[level] == QLatin1Char(' ')))
+        ++level;
+    return level;
+}
+
+QString invalidLevelError(int level, QStringView text) {
+    return QStringLiteral("Invalid level (%1) for item \"%2\"").arg(level).arg(text);
+}
+
+std::optional<QString> readTreeText(const QString& text, Tree& tree) {
+    tree.clear();
+    // Children are appended through pointers; a vector may move its elements, so the handle is
+    // the path of indices from the top.
+    using Handle = std::vector<size_t>;
+    auto nodeAt = [&tree](const Handle& path) -> Tree& {
+        Tree* nodes = &tree;
+        for (size_t index : path)
+            nodes = &(*nodes)[index].children;
+        return *nodes;
+    };
+    return readTreeTextInto(text, Handle{}, [&](const Handle& parent, QString nodeText) {
+        Tree& siblings = nodeAt(parent);
+        siblings.push_back(TreeNode{std::move(nodeText), {}});
+        Handle child = parent;
+        child.push_back(siblings.size() - 1);
+        return child;
+    });
+}
+
+} // namespace inkhaven::tree
