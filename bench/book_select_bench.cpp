@@ -4,8 +4,6 @@
 #include "largedatabase.h"
 
 #include "ui/page.h"
-#include "ui/prompter.h"
-#include "ui/scratcharea.h"
 #include "book/bookpage.h"
 #include "store/database.h"
 #include "store/tableview.h"
@@ -17,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "silentprompter.h"
+#include "pagecontextrig.h"
 
 #include <memory>
 
@@ -28,12 +26,8 @@ namespace {
 QString folderOf(const QString& path) { return QFileInfo(path).absolutePath() + QLatin1Char('/'); }
 
 // The Book page on the large database, shown as in the window.
-struct BookPageRig {
-    store::Workspace workspace;
-    bench::SilentPrompter prompter{false};
-    QPlainTextEdit scratchArea;
-    ui::ScratchArea scratch{&scratchArea};
-    ui::PageContext context{workspace, prompter, scratch};
+struct BookPageRig : bench::PageContextRig {
+    BookPageRig() : PageContextRig(false) {}
     std::unique_ptr<book::BookPage> page;
 
     bool open() {

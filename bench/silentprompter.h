@@ -17,6 +17,8 @@ public:
     std::optional<QColor> colour(const QColor&) override { return std::nullopt; }
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
     bool openDocument(const QString&) override { return false; }
+    bool openLink(const QString&) override { return false; }
+    bool startProgram(const QString&) override { return false; }
 
 private:
     bool confirmAnswer_;

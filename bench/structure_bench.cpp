@@ -7,8 +7,6 @@
 #include "largedatabase.h"
 
 #include "ui/page.h"
-#include "ui/prompter.h"
-#include "ui/scratcharea.h"
 #include "store/database.h"
 #include "store/tableview.h"
 #include "tree/treetext.h"
@@ -26,7 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "silentprompter.h"
+#include "pagecontextrig.h"
 
 #include <memory>
 
@@ -50,12 +48,8 @@ QString treeOfChapters(const QString& full, int chapters) {
 }
 
 // The Chapter/Scene page on the copy, on the largest book, shown as in the window.
-struct PageRig {
-    store::Workspace workspace;
-    bench::SilentPrompter prompter{true};
-    QPlainTextEdit scratchArea;
-    ui::ScratchArea scratch{&scratchArea};
-    ui::PageContext context{workspace, prompter, scratch};
+struct PageRig : bench::PageContextRig {
+    PageRig() : PageContextRig(true) {}
     std::unique_ptr<structure::ChapterScenePage> page;
     QString fullTree;
 

@@ -6,6 +6,7 @@
 #include "book/bookpage.h"
 #include "cast/characterpage.h"
 #include "cast/settingpage.h"
+#include "ideas/ideaspage.h"
 #include "plot/plotpage.h"
 #include "stats/statisticspage.h"
 #include "store/workspace.h"
@@ -59,7 +60,7 @@ std::vector<PageEntry> pageEntries() {
          buildOnDamagedTree<structure::ChapterScenePage, store::Workspace::BookTree::Chapters>},
         {QStringLiteral("TabSheet6"), QStringLiteral("Statistics"), create<stats::StatisticsPage>},
         {QStringLiteral("TabSheet9"), QStringLiteral("Report"), createReportPage},
-        placeholder("TabSheet13", "Ideas"),
+        {QStringLiteral("TabSheet13"), QStringLiteral("Ideas"), create<ideas::IdeasPage>},
     };
 }
 

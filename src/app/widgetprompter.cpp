@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QUrl>
 
@@ -81,5 +82,13 @@ std::optional<QString> WidgetPrompter::inputText(const QString& caption, const Q
 }
 
 bool WidgetPrompter::openDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+bool WidgetPrompter::openLink(const QString& address) {
+    // "www.example.org" becomes an http address; a text that makes no address opens nothing.
+    const QUrl url = QUrl::fromUserInput(address);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool WidgetPrompter::startProgram(const QString& program) { return QProcess::startDetached(program, {}); }
 
 } // namespace inkhaven::app

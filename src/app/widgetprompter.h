@@ -23,6 +23,8 @@ public:
     std::optional<QColor> colour(const QColor& initial) override;
     std::optional<QString> inputText(const QString& caption, const QString& label, const QString& initial) override;
     bool openDocument(const QString& path) override;
+    bool openLink(const QString& address) override;
+    bool startProgram(const QString& program) override;
 
 private:
     QWidget* parent_;

@@ -340,6 +340,9 @@ bool TableView::moveToEnd() {
 bool TableView::finishEdit() {
     if (state_ == State::Browse)
         return true;
+    Q_EMIT editFinishing();
+    if (state_ == State::Browse)
+        return true;
     if (isModified())
         return post();
     cancel();
@@ -448,6 +451,9 @@ bool TableView::reloadRow(int row, qint64 key) {
 }
 
 bool TableView::post() {
+    if (state_ == State::Browse)
+        return true;
+    Q_EMIT editFinishing();
     if (state_ == State::Browse)
         return true;
     QStringList names;

@@ -104,6 +104,10 @@ Q_SIGNALS:
     // The current row moved, or its values were reloaded or posted.
     void currentRowChanged();
     void stateChanged(inkhaven::store::TableView::State state);
+    // A pending edit is about to be stored or given up (a move, a refresh, a post). An editor
+    // that keeps the author's changes to itself until then (a large rich text, costly to convert
+    // at every keystroke) writes them now.
+    void editFinishing();
     // One column of the current row was written (bound editors follow it).
     void valueChanged(int column);
     // The whole row set is about to change / has changed (open, close, refresh, master move).

@@ -13,7 +13,7 @@ void showError(Prompter& prompter, const QString& text);
 void showRecordEmpty(Prompter& prompter);
 // Create New on a page whose records belong to a book, while no book is saved.
 void showNoBookCreated(Prompter& prompter);
-// A row the program needs is missing: the plain box with the program's title, once per row.
+// A row or record the program looks for is not there (a config row, an idea looked up by its text).
 void showNotFound(Prompter& prompter);
 // "Copy record data to clipboard": the text passes through the scratch area onto the clipboard
 // and the information box says so.

@@ -7,27 +7,25 @@
 
 namespace inkhaven::ui {
 
-namespace {
-// The text columns behind the drop-downs hold at most this many characters.
-constexpr int maximumTextLength = 255;
-} // namespace
-
-PickListCombo::PickListCombo(QComboBox* combo, store::Workspace& workspace, store::PickList list)
-    : QObject(combo), combo_(combo) {
+PickListCombo::PickListCombo(QComboBox* combo, int maximumLength) : QObject(combo), combo_(combo) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
-    combo->lineEdit()->setMaxLength(maximumTextLength);
+    combo->lineEdit()->setMaxLength(maximumLength);
+    connect(combo, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!filling_.active())
+            Q_EMIT authorChanged(text);
+    });
+}
+
+PickListCombo::PickListCombo(QComboBox* combo, store::Workspace& workspace, store::PickList list)
+    : PickListCombo(combo) {
     setItems(workspace.pickList(list));
     connect(&workspace, &store::Workspace::pickListChanged, this,
             [this, list](store::PickList changed, const QStringList& items) {
                 if (changed == list)
                     setItems(items);
             });
-    connect(combo, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!filling_.active())
-            Q_EMIT authorChanged(text);
-    });
 }
 
 QComboBox* PickListCombo::combo() const { return combo_; }

@@ -15,24 +15,29 @@ class Workspace;
 
 namespace inkhaven::ui {
 
-// An editable drop-down that offers one of the workspace's pick lists. What the author types is
-// stored as typed: no completion, and the list does not grow by what was typed. A new pick list
-// replaces the items and leaves the shown text as it was. Only the author's changes (typing,
-// choosing an item) are reported; text set through setText is not.
+// An editable drop-down that offers one of the workspace's pick lists, or items the page gives.
+// What the author types is stored as typed: no completion, and the list does not grow by what
+// was typed. New items replace the old ones and leave the shown text as it was. Only the
+// author's changes (typing, choosing an item) are reported; text set through setText is not.
 class PickListCombo : public QObject {
     Q_OBJECT
 public:
+    // The text columns behind most drop-downs hold at most this many characters.
+    static constexpr int defaultMaximumLength = 255;
+
     PickListCombo(QComboBox* combo, store::Workspace& workspace, store::PickList list);
+    // Items from the page (setItems); the typed text is cut at maximumLength.
+    explicit PickListCombo(QComboBox* combo, int maximumLength = defaultMaximumLength);
 
     QComboBox* combo() const;
     QString text() const;
     void setText(const QString& text);
+    void setItems(const QStringList& items);
 
 Q_SIGNALS:
     void authorChanged(const QString& text);
 
 private:
-    void setItems(const QStringList& items);
 
     QPointer<QComboBox> combo_;
     Filling filling_;

@@ -34,6 +34,11 @@ public:
 
     // Hands a file to the desktop to open with its associated program; false if that failed.
     virtual bool openDocument(const QString& path) = 0;
+    // Opens a link (a web address as written, "www.example.org" included) with the desktop's
+    // program for it; false if that failed.
+    virtual bool openLink(const QString& address) = 0;
+    // Starts a program of the desktop without waiting for it; false if it could not be started.
+    virtual bool startProgram(const QString& program) = 0;
 };
 
 } // namespace inkhaven::ui

@@ -99,6 +99,8 @@ public:
     // ask it before they take a change for the author's.
     Filling& filling() { return filling_; }
     bool hasRecord() const;
+    // The record the editors show (which the view's current record may have left meanwhile).
+    RecordIdentity shownRecord() const { return shown_; }
 
     // Shows the view's current record; an edit of it that was not saved is dropped.
     void showRecord();

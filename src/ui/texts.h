@@ -13,7 +13,7 @@ inline constexpr QLatin1String error("Error");
 inline constexpr QLatin1String recordEmpty("Record Empty!");
 // Create New on a page whose records belong to a book, while there is no saved book.
 inline constexpr QLatin1String noBookCreated("No book created!");
-// A row the program looks for is not there (a config row, say).
+// A row or record the program looks for is not there (a config row, an idea looked up by its text).
 inline constexpr QLatin1String notFound("Not found!");
 // After "Copy record data to clipboard".
 inline constexpr QLatin1String recordCopied("Record Copied to Clipboard!");

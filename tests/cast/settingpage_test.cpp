@@ -1,4 +1,4 @@
-#include "castwindow.h"
+#include "support/recordpagedriver.h"
 
 #include "ui/recordnavigator.h"
 

@@ -45,6 +45,16 @@ bool TestPrompter::openDocument(const QString& path) {
     return openDocumentResult;
 }
 
+bool TestPrompter::openLink(const QString& address) {
+    openedLinks << address;
+    return true;
+}
+
+bool TestPrompter::startProgram(const QString& program) {
+    startedPrograms << program;
+    return startProgramResult;
+}
+
 bool TestPrompter::saidText(const QString& text) const {
     for (const auto& s : said)
         if (s.text == text)
@@ -56,6 +66,8 @@ void TestPrompter::clear() {
     said.clear();
     fileFilters.clear();
     openedDocuments.clear();
+    openedLinks.clear();
+    startedPrograms.clear();
 }
 
 } // namespace inkhaven::testing

@@ -30,6 +30,8 @@ public:
     std::optional<QColor> colour(const QColor& initial) override;
     std::optional<QString> inputText(const QString& caption, const QString& label, const QString& initial) override;
     bool openDocument(const QString& path) override;
+    bool openLink(const QString& address) override;
+    bool startProgram(const QString& program) override;
 
     // Script: answers are taken in order; with none left, confirm answers OK, file dialogs
     // answer cancel, font, colour and input dialogs answer cancel.
@@ -40,11 +42,14 @@ public:
     std::deque<std::optional<QColor>> colours;
     std::deque<std::optional<QString>> inputs;
     bool openDocumentResult = true;
+    bool startProgramResult = true;
 
     // What happened.
     std::vector<Said> said;
     QStringList fileFilters;    // the filter of every file dialog shown
     QStringList openedDocuments;
+    QStringList openedLinks;
+    QStringList startedPrograms;
 
     // The text of the last thing said, or empty.
     QString lastText() const { return said.empty() ? QString() : said.back().text; }

@@ -31,6 +31,12 @@ bool WindowFixture::start() {
     return ok;
 }
 
+bool WindowFixture::restart() {
+    window_->close();
+    window_ = std::make_unique<app::MainWindow>(workspace_, prompter_);
+    return start();
+}
+
 void WindowFixture::pressF4() {
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != window_.get())

@@ -25,6 +25,8 @@ public:
     Fixture& fixture();
     // Runs start-up and shows the window; answers what startUp() answered.
     bool start();
+    // Closes the window as the author does and starts the program again on the same folder.
+    bool restart();
 
     app::MainWindow& window() { return *window_; }
     store::Workspace& workspace() { return workspace_; }

@@ -1,4 +1,4 @@
-#include "castwindow.h"
+#include "support/recordpagedriver.h"
 
 #include "store/clock.h"
 #include "store/viewfunctions.h"

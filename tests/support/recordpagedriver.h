@@ -8,6 +8,7 @@
 
 #include <functional>
 
+// Driving a record page (list, editors, toolbar) as the author does.
 namespace inkhaven::testing {
 
 // Clicks a row of a record list as the author does.
