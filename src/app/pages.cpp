@@ -1,7 +1,6 @@
 #include "app/pages.h"
 
 #include "app/pagehost.h"
-#include "app/placeholderpage.h"
 #include "app/reportpage.h"
 #include "book/bookpage.h"
 #include "cast/characterpage.h"
@@ -17,14 +16,6 @@ namespace inkhaven::app {
 namespace {
 
 template <typename P> ui::Page* create(ui::PageContext& context, QWidget* parent) { return new P(context, parent); }
-
-PageEntry placeholder(const char* objectName, const char* caption) {
-    const QString name = QString::fromLatin1(objectName);
-    const QString text = QString::fromLatin1(caption);
-    return {name, text, [name, text](ui::PageContext& context, QWidget* parent) -> ui::Page* {
-                return new PlaceholderPage(context, name, text, parent);
-            }};
-}
 
 ui::Page* createReportPage(ui::PageContext& context, QWidget* parent) {
     auto* report = new ReportPage(context, parent);
