@@ -40,6 +40,8 @@ int runWindow(int argc, char** argv, const QString& programFolder) {
 
     store::Workspace workspace;
     workspace.setProgramFolder(programFolder);
+    // The database opens while the window is built; start-up then takes it over.
+    workspace.openInBackground();
     MainWindow* window = nullptr;
     WidgetPrompter prompter(nullptr);
     MainWindow mainWindow(workspace, prompter);
