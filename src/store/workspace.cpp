@@ -84,10 +84,23 @@ void Workspace::setProgramFolder(const QString& folder) {
 
 QString Workspace::databasePath() const { return programFolder_ + QLatin1String(databaseFileName); }
 
+void Workspace::openInBackground() {
+    if (opening_.valid())
+        return;
+    opening_ = std::async(std::launch::async, [path = databasePath()] {
+        auto db = std::make_unique<Database>();
+        db->open(path, QString::fromLatin1(databaseKey));
+        return db;
+    });
+}
+
 bool Workspace::open() {
+    std::unique_ptr<Database> pending = opening_.valid() ? opening_.get() : nullptr;
     close();
     lastError_.clear();
-    if (!db_.open(databasePath(), QString::fromLatin1(databaseKey))) {
+    if (pending && pending->isOpen() && pending->path() == databasePath()) {
+        db_.takeOver(*pending);
+    } else if (!db_.open(databasePath(), QString::fromLatin1(databaseKey))) {
         lastError_ = db_.lastError();
         reportFailure(lastError_);
         return false;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     QString programFolder() const { return programFolder_; }
     QString databasePath() const;
 
+    // Opens the connection on a thread of its own, so that the key derivation (the slow part of
+    // opening) runs while the caller builds the window; open() waits for it and goes on from there.
+    void openInBackground();
     // Opens the connection, then connectTables and loadlist. False with lastError() on failure
     // (said through databaseFailed as well); the views then stay closed.
     bool open();
@@ -143,6 +147,8 @@ private:
     void rereadChapters();
 
     Database db_;
+    // The connection being opened by openInBackground().
+    std::future<std::unique_ptr<Database>> opening_;
     QString programFolder_;
     QString lastError_;
     std::array<QStringList, pickListCount> pickLists_;
