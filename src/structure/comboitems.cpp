@@ -1,0 +1,15 @@
+#include "structure/comboitems.h"
+
+#include <QComboBox>
+
+namespace inkhaven::structure {
+
+void replaceItems(QComboBox* combo, const QStringList& items) {
+    const QString text = combo->currentText();
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setEditText(text);
+}
+
+} // namespace inkhaven::structure
