@@ -12,6 +12,11 @@ bool searchtable(const QString& value, const QString& column, TableView& view);
 // The non-empty values of a column from the first row to the end, as comma text;
 // leaves the view at its end.
 QString GetAnyFielddata(const QString& column, TableView& view);
+// The row of view whose column equals value exactly, the first such row, or -1. The view's
+// current row does not move; an empty value matches nothing.
+int findFirstRow(const TableView& view, const QString& column, const QString& value);
+// The row holding the record with this key, or -1.
+int findRowByKey(const TableView& view, qint64 key);
 // Closes and reopens the view so it sees rows written through other views.
 [[nodiscard]] bool refreshtable(TableView& view);
 

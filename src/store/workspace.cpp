@@ -239,13 +239,12 @@ std::optional<QString> Workspace::loadTree(BookTree which) {
 }
 
 bool Workspace::treeShowsCurrentBook(BookTree which) const {
-    const qint64 key = trees_[size_t(which)].bookKey;
-    return key >= 0 && key == currentBookKey();
+    return trees_[size_t(which)].bookKey == currentBookKey();
 }
 
 bool Workspace::storeTree(BookTree which) {
-    // Never one book's tree over another book's.
-    if (!treeShowsCurrentBook(which))
+    // Never one book's tree over another book's, and none without a book.
+    if (currentBookKey() < 0 || !treeShowsCurrentBook(which))
         return false;
     return book_->setValue(treeColumn(which), trees_[size_t(which)].tree->text()) && book_->post();
 }

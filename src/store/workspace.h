@@ -91,7 +91,8 @@ public:
     bool isTreeDamaged(BookTree which) const { return trees_[size_t(which)].damaged; }
     void acceptDamagedTree(BookTree which) { trees_[size_t(which)].damaged = false; }
     // Whether the tree was read for the book that is current now (a book made since, or one
-    // moved to without being selected, has not had its tree read).
+    // moved to without being selected, has not had its tree read); with no book, whether the
+    // tree was read for none.
     bool treeShowsCurrentBook(BookTree which) const;
     // Writes the tree's text into the current book row and posts it, with any other change of
     // the row still pending. False, storing nothing, when the tree is not the current book's;

@@ -18,25 +18,6 @@ std::optional<QString> lengthProblem(const QString& caption, const QString& text
     return QStringLiteral("%1 is too long! At most %2 characters can be stored.").arg(caption).arg(maxFieldLength);
 }
 
-int findFirstRow(const store::TableView& view, const QString& column, const QString& value) {
-    if (value.isEmpty())
-        return -1;
-    const int c = view.columnIndex(column);
-    const int count = view.rowCount();
-    for (int row = 0; row < count; ++row)
-        if (view.valueAt(row, c).toString() == value)
-            return row;
-    return -1;
-}
-
-int findRowByKey(const store::TableView& view, qint64 key) {
-    const int count = view.rowCount();
-    for (int row = 0; row < count; ++row)
-        if (view.rowKeyAt(row) == key)
-            return row;
-    return -1;
-}
-
 bool codeInUse(const store::TableView& view, const QString& code, qint64 exceptKey) {
     const int c = view.columnIndex(QStringLiteral("no"));
     const int count = view.rowCount();

@@ -20,11 +20,6 @@ constexpr int maxFieldLength = 255;
 // Answers the refusal for a text longer than its column holds, naming the editor's caption.
 std::optional<QString> lengthProblem(const QString& caption, const QString& text);
 
-// The row of view whose column equals value exactly, the first such row, or -1. The view's
-// current row does not move; an empty value matches nothing.
-int findFirstRow(const store::TableView& view, const QString& column, const QString& value);
-// The row holding the record with this key, or -1.
-int findRowByKey(const store::TableView& view, qint64 key);
 // Whether a row other than the one with exceptKey has this code in its `no` column.
 bool codeInUse(const store::TableView& view, const QString& code, qint64 exceptKey = 0);
 
