@@ -38,7 +38,8 @@ bool showFirstRows(store::Workspace& workspace) {
     if (!workspace.book().first())
         return false;
     workspace.loadBookPickLists();
-    workspace.chapterx().refresh();
+    if (!workspace.chapterx().refresh())
+        return false;
     workspace.setSectionFilter(workspace.book().value(QStringLiteral("idx")));
     return workspace.chapterx().first() && workspace.character().first() && workspace.setting().first();
 }

@@ -52,6 +52,8 @@ int runWindow(int argc, char** argv, const ProgramFolder& folder, const QString&
 
     store::Workspace workspace;
     workspace.setProgramFolder(programFolder);
+    // The database opens while the window is built; start-up then takes it over.
+    workspace.openInBackground();
     MainWindow* window = nullptr;
     WidgetPrompter prompter(nullptr);
     // An installed copy starts on its first run with an empty working database of its own;

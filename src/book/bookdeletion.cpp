@@ -4,6 +4,9 @@
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
+#include "tree/codetree.h"
+
+#include <QSet>
 
 namespace inkhaven::book {
 namespace {
@@ -14,7 +17,120 @@ bool run(store::Database& db, const char* sql, qint64 book) {
     return statement.isValid() && statement.exec();
 }
 
+using Kind = store::Workspace::BookTree;
+
+// Deletes every cast row of the scene the scene view stands on.
+bool deleteCastRowsOfCurrentScene(store::Workspace& workspace) {
+    store::TableView& cast = workspace.sectionChar();
+    if (!cast.first())
+        return false;
+    while (cast.rowCount() > 0)
+        if (!cast.remove())
+            return false;
+    return true;
+}
+
+bool deleteSceneRow(store::Workspace& workspace, int row) {
+    store::TableView& scenes = workspace.sectionall();
+    if (scenes.currentRow() != row && !scenes.moveTo(row))
+        return false;
+    return deleteCastRowsOfCurrentScene(workspace) && scenes.remove();
+}
+
+// deletechildsectionlist: every scene node below the node goes with it, nested ones included,
+// and takes its scene row along, unless a node that stays still shows that scene.
+bool deleteScenesBelow(store::Workspace& workspace, const tree::CodeNode* node) {
+    QStringList goingCodes;
+    QSet<QString> stayingCodes;
+    for (const tree::CodeNode* n : workspace.chapterTree().depthFirst()) {
+        if (n == node || n->level() == 0)
+            continue;
+        if (n->isWithin(node))
+            goingCodes << n->text();
+        else
+            stayingCodes.insert(n->text());
+    }
+    store::TableView& scenes = workspace.sectionall();
+    for (const QString& code : std::as_const(goingCodes)) {
+        if (stayingCodes.contains(code))
+            continue;
+        const int row = store::findFirstRow(scenes, QStringLiteral("no"), code);
+        if (row >= 0 && !deleteSceneRow(workspace, row))
+            return false;
+    }
+    return true;
+}
+
+// The rows are back in the database after a rollback: the views and the tree read them again,
+// and the book view returns to the same book. Views that cannot read their rows say so.
+void rereadAfterRollback(store::Workspace& workspace) {
+    store::TableView& book = workspace.book();
+    const qint64 bookKey = book.rowKey();
+    book.cancel();
+    if (store::refreshtable(book)) {
+        const int bookRow = store::findRowByKey(book, bookKey);
+        if (bookRow >= 0 && !book.moveTo(bookRow))
+            return;
+    }
+    const bool read = store::refreshtable(workspace.chapterx()) && store::refreshtable(workspace.sectionall()) &&
+                      store::refreshtable(workspace.sectionChar());
+    Q_UNUSED(read)
+    const auto damaged = workspace.loadTree(Kind::Chapters);
+    Q_UNUSED(damaged)
+}
+
+enum class Record { Chapter, Scene };
+
+bool deleteWithNode(store::Workspace& workspace, tree::CodeNode* node, Record record, qint64 key, TreeStore store) {
+    store::Database& db = workspace.database();
+    bool ok = false;
+    {
+        store::Transaction transaction(db);
+        if (!transaction.isActive()) {
+            workspace.reportFailure(db.lastError());
+            return false;
+        }
+        ok = deleteScenesBelow(workspace, node);
+        if (ok && key > 0) {
+            store::TableView& own = record == Record::Chapter ? workspace.chapterx() : workspace.sectionall();
+            const int row = store::findRowByKey(own, key);
+            if (row >= 0)
+                ok = record == Record::Chapter ? (own.moveTo(row) && own.remove()) : deleteSceneRow(workspace, row);
+        }
+        if (ok) {
+            workspace.chapterTree().remove(node);
+            if (store == TreeStore::Store)
+                ok = workspace.storeTree(Kind::Chapters);
+        }
+        // A view says its own failure; the transaction's is said here.
+        if (ok && !transaction.commit()) {
+            workspace.reportFailure(db.lastError());
+            ok = false;
+        }
+    }
+    if (!ok) {
+        rereadAfterRollback(workspace);
+        return false;
+    }
+    // Nothing half-edited stays on the rows that remain; the Characters page's cast counts and
+    // the statistics follow.
+    workspace.chapterx().cancel();
+    workspace.sectionall().cancel();
+    const bool read = store::refreshtable(workspace.bookSectionchar());
+    Q_UNUSED(read)
+    workspace.requestStatisticsRecount();
+    return true;
+}
+
 } // namespace
+
+bool deleteChapter(store::Workspace& workspace, tree::CodeNode* node, qint64 chapterKey, TreeStore store) {
+    return deleteWithNode(workspace, node, Record::Chapter, chapterKey, store);
+}
+
+bool deleteScene(store::Workspace& workspace, tree::CodeNode* node, qint64 sceneKey, TreeStore store) {
+    return deleteWithNode(workspace, node, Record::Scene, sceneKey, store);
+}
 
 bool deleteCurrentBook(store::Workspace& workspace) {
     store::TableView& book = workspace.book();

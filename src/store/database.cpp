@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace inkhaven::store {
 
 Statement::Statement(Statement&& other) noexcept
@@ -172,6 +174,16 @@ void Database::close() {
         db_ = nullptr;
     }
     path_.clear();
+}
+
+void Database::takeOver(Database& other) {
+    close();
+    // Statements hold the connection they were prepared on: only a connection without cached
+    // statements changes hands.
+    Q_ASSERT(other.cache_.empty());
+    db_ = std::exchange(other.db_, nullptr);
+    path_ = std::exchange(other.path_, QString());
+    lastError_.clear();
 }
 
 Statement Database::prepare(const QString& sql) {

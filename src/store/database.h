@@ -63,6 +63,8 @@ public:
     // A missing file is refused unless mode is Create.
     bool open(const QString& path, const QString& key, Mode mode = Mode::ReadWrite);
     void close();
+    // Takes over the connection that other opened (on another thread, say), leaving other closed.
+    void takeOver(Database& other);
     bool isOpen() const { return db_ != nullptr; }
     QString path() const { return path_; }
 

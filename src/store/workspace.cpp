@@ -84,10 +84,23 @@ void Workspace::setProgramFolder(const QString& folder) {
 
 QString Workspace::databasePath() const { return programFolder_ + QLatin1String(databaseFileName); }
 
+void Workspace::openInBackground() {
+    if (opening_.valid())
+        return;
+    opening_ = std::async(std::launch::async, [path = databasePath()] {
+        auto db = std::make_unique<Database>();
+        db->open(path, QString::fromLatin1(databaseKey));
+        return db;
+    });
+}
+
 bool Workspace::open() {
+    std::unique_ptr<Database> pending = opening_.valid() ? opening_.get() : nullptr;
     close();
     lastError_.clear();
-    if (!db_.open(databasePath(), QString::fromLatin1(databaseKey))) {
+    if (pending && pending->isOpen() && pending->path() == databasePath()) {
+        db_.takeOver(*pending);
+    } else if (!db_.open(databasePath(), QString::fromLatin1(databaseKey))) {
         lastError_ = db_.lastError();
         reportFailure(lastError_);
         return false;
@@ -226,13 +239,12 @@ std::optional<QString> Workspace::loadTree(BookTree which) {
 }
 
 bool Workspace::treeShowsCurrentBook(BookTree which) const {
-    const qint64 key = trees_[size_t(which)].bookKey;
-    return key >= 0 && key == currentBookKey();
+    return trees_[size_t(which)].bookKey == currentBookKey();
 }
 
 bool Workspace::storeTree(BookTree which) {
-    // Never one book's tree over another book's.
-    if (!treeShowsCurrentBook(which))
+    // Never one book's tree over another book's, and none without a book.
+    if (currentBookKey() < 0 || !treeShowsCurrentBook(which))
         return false;
     return book_->setValue(treeColumn(which), trees_[size_t(which)].tree->text()) && book_->post();
 }

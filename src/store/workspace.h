@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     QString programFolder() const { return programFolder_; }
     QString databasePath() const;
 
+    // Opens the connection on a thread of its own, so that the key derivation (the slow part of
+    // opening) runs while the caller builds the window; open() waits for it and goes on from there.
+    void openInBackground();
     // Opens the connection, then connectTables and loadlist. False with lastError() on failure
     // (said through databaseFailed as well); the views then stay closed.
     bool open();
@@ -87,7 +91,8 @@ public:
     bool isTreeDamaged(BookTree which) const { return trees_[size_t(which)].damaged; }
     void acceptDamagedTree(BookTree which) { trees_[size_t(which)].damaged = false; }
     // Whether the tree was read for the book that is current now (a book made since, or one
-    // moved to without being selected, has not had its tree read).
+    // moved to without being selected, has not had its tree read); with no book, whether the
+    // tree was read for none.
     bool treeShowsCurrentBook(BookTree which) const;
     // Writes the tree's text into the current book row and posts it, with any other change of
     // the row still pending. False, storing nothing, when the tree is not the current book's;
@@ -143,6 +148,8 @@ private:
     void rereadChapters();
 
     Database db_;
+    // The connection being opened by openInBackground().
+    std::future<std::unique_ptr<Database>> opening_;
     QString programFolder_;
     QString lastError_;
     std::array<QStringList, pickListCount> pickLists_;

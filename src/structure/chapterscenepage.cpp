@@ -1,25 +1,21 @@
 #include "structure/chapterscenepage.h"
 
-#include "ui/prompter.h"
-#include "ui/standardicon.h"
-#include "store/commatext.h"
-#include "store/datetimetext.h"
+#include "book/bookdeletion.h"
 #include "store/tableview.h"
-#include "store/tableviewmodel.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
+#include "structure/castpanel.h"
+#include "structure/chaptertreepanel.h"
+#include "structure/recordform.h"
+#include "tree/codetree.h"
 #include "tree/codetreemodel.h"
 #include "tree/codetreeview.h"
-#include "ui/entrywatcher.h"
-#include "ui/filelink.h"
 #include "ui/notices.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
 #include "ui/texts.h"
 
 #include "ui_chapterscenepage.h"
-
-#include <QAction>
-#include <QHeaderView>
-#include <QPainter>
 
 namespace inkhaven::structure {
 
@@ -28,115 +24,83 @@ ChapterScenePage::ChapterScenePage(ui::PageContext& context, QWidget* parent)
     ui_->setupUi(this);
     setObjectName(QStringLiteral("TabSheet37"));
     setAccessibleName(caption());
-    visitedend_ = lastvisitedend_ = store::zeroDateTime().date();
 
-    setUpEditors();
-    setUpToolbars();
-    setUpTree();
-    setUpCast();
-    setUpDates();
-    setUpEntries();
+    treePanel_ = new ChapterTreePanel(context, this);
+    ui_->ChapterSceneSplitter->insertWidget(0, treePanel_);
+    ui_->ChapterSceneSplitter->setStretchFactor(0, 0);
+    ui_->ChapterSceneSplitter->setStretchFactor(1, 1);
+    ui_->ChapterSceneSplitter->setSizes({220, 420});
+    chapterForm_ = new RecordForm(RecordForm::Kind::Chapter, context, ui_->ChapterSheet);
+    ui_->ChapterSheetLayout->addWidget(chapterForm_);
+    sceneForm_ = new RecordForm(RecordForm::Kind::Scene, context, ui_->SceneSheet);
+    ui_->SceneSheetLayout->addWidget(sceneForm_);
+    castPanel_ = new CastPanel(context, *sceneForm_, sceneForm_->castSheet());
+    sceneForm_->castSheet()->layout()->addWidget(castPanel_);
+    connectParts();
 
-    store::Workspace& ws = context.workspace;
-    connect(&ws, &store::Workspace::pickListChanged, this, &ChapterScenePage::onPickListChanged);
-    store::TableView& book = ws.book();
-    for (auto signal : {&store::TableView::currentRowChanged, &store::TableView::resetDone})
-        connect(&book, signal, this, &ChapterScenePage::refreshBookTitle);
-    connect(&book, &store::TableView::rowUpdated, this, &ChapterScenePage::refreshBookTitle);
-
-    // Start-up state: the "Scene" tab is hidden until a scene is shown; nothing to edit yet.
+    // Start-up: the "Scene" tab is hidden until a scene is shown; nothing to edit yet.
     showChapterTab();
-    ui_->ChapterTabs->setEnabled(false);
-    ui_->SceneTabs->setEnabled(false);
-    ui_->ToolButton36->setEnabled(true);
-    ui_->ToolButton37->setEnabled(false);
-    ui_->ToolButton38->setEnabled(false);
-    ui_->ToolButton39->setEnabled(false);
-    ui_->ToolButton41->setEnabled(true);
-    ui_->ToolButton49->setEnabled(false);
-    ui_->ToolButton59->setEnabled(false);
-    ui_->ToolButton42->setEnabled(false);
-    ui_->ToolButton44->setEnabled(false);
-    ui_->ToolButton45->setEnabled(false);
-    ui_->ToolButton47->setEnabled(true);
-    ui_->ToolButton43->setEnabled(false);
-    ui_->ToolButton58->setEnabled(false);
     // Built after a book was selected: the page starts on the tree the workspace holds for it,
     // as if that tree had just been read.
-    if (ws.isOpen())
+    if (context.workspace.isOpen())
         resetAfterRebuild();
 }
 
 ChapterScenePage::~ChapterScenePage() = default;
 
-tree::CodeTreeView& ChapterScenePage::treeView() const { return *ui_->TreeView2; }
-
-void ChapterScenePage::setUpEditors() {
-    ui_->ChapterSceneSplitter->setStretchFactor(0, 0);
-    ui_->ChapterSceneSplitter->setStretchFactor(1, 1);
-    ui_->ChapterSceneSplitter->setSizes({220, 420});
-    for (QComboBox* combo : {ui_->ComboBox21, ui_->ComboBox7, ui_->ComboBox18, ui_->ComboBox4, ui_->ComboBox5,
-                             ui_->ComboBox6}) {
-        combo->setEditText(ui::texts::select);
-        combo->lineEdit()->setMaxLength(255);
-    }
-    store::Workspace& ws = context().workspace;
-    for (const auto& [combo, list] : pickListCombos())
-        setComboItems(combo, ws.pickList(list));
-    connect(ui_->SpeedButton3, &QToolButton::clicked, this, &ChapterScenePage::requestChapterWordCount);
-    connect(ui_->SpeedButton2, &QToolButton::clicked, this, &ChapterScenePage::requestSceneWordCount);
-}
-
-namespace {
-// A page with a green plus: "Create New Scene", told apart from the plain scene icon.
-QIcon newSceneIcon(const QIcon& page) {
-    QPixmap pixmap = page.pixmap(24, 24);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 140, 0), 3));
-    painter.drawLine(QPointF(17, 11), QPointF(17, 23));
-    painter.drawLine(QPointF(11, 17), QPointF(23, 17));
-    return QIcon(pixmap);
-}
-} // namespace
-
-void ChapterScenePage::setUpToolbars() {
-    const auto icon = [](QStyle::StandardPixmap pixmap) { return ui::standardIcon(pixmap); };
-    ui_->ToolButton36->setIcon(icon(QStyle::SP_FileDialogNewFolder));
-    ui_->ToolButton37->setIcon(ui::lazyIcon([] { return newSceneIcon(ui::standardIcon(QStyle::SP_FileIcon)); }));
-    ui_->ToolButton42->setIcon(ui_->ToolButton37->icon());
-    for (QAction* a : {ui_->ToolButton38, ui_->ToolButton44})
-        a->setIcon(icon(QStyle::SP_TrashIcon));
-    for (QAction* a : {ui_->ToolButton39, ui_->ToolButton45})
-        a->setIcon(icon(QStyle::SP_DialogSaveButton));
-    for (QAction* a : {ui_->ToolButton41, ui_->ToolButton47})
-        a->setIcon(icon(QStyle::SP_FileDialogDetailedView));
-    ui::filelink::setIcons(ui_->ToolButton49, ui_->ToolButton59);
-    ui::filelink::setIcons(ui_->ToolButton43, ui_->ToolButton58);
-    ui_->ToolButton55->setIcon(icon(QStyle::SP_ArrowRight));
-    ui_->ToolButton57->setIcon(icon(QStyle::SP_DialogCancelButton));
-
-    connect(ui_->ToolButton36, &QAction::triggered, this, &ChapterScenePage::addchapter);
-    connect(ui_->ToolButton37, &QAction::triggered, this, [this] {
+void ChapterScenePage::connectParts() {
+    const auto newScene = [this] {
         showSceneTab();
         addsection();
+    };
+    connect(treePanel_, &ChapterTreePanel::nodeChosen, this, &ChapterScenePage::treeview2select);
+    connect(treePanel_, &ChapterTreePanel::treeReset, this, &ChapterScenePage::resetAfterRebuild);
+    connect(treePanel_, &ChapterTreePanel::newChapterRequested, this, &ChapterScenePage::addchapter);
+    connect(treePanel_, &ChapterTreePanel::newSceneRequested, this, newScene);
+    connect(treePanel_, &ChapterTreePanel::deleteRequested, this, &ChapterScenePage::deleteFromMenu);
+    connect(treePanel_, &ChapterTreePanel::copyRequested, this, &ChapterScenePage::copyFromMenu);
+
+    connect(chapterForm_, &RecordForm::createChapterRequested, this, &ChapterScenePage::addchapter);
+    connect(chapterForm_, &RecordForm::createSceneRequested, this, newScene);
+    connect(chapterForm_, &RecordForm::deleteRequested, this, &ChapterScenePage::delchapter);
+    connect(chapterForm_, &RecordForm::saveRequested, this, &ChapterScenePage::chapterpostit);
+    connect(chapterForm_, &RecordForm::wordCountRequested, this, [this] {
+        treeView().setFocus();
+        Q_EMIT chapterWordCountRequested(treePanel_->nodeFor(treePanel_->selectedNode()));
     });
-    connect(ui_->ToolButton38, &QAction::triggered, this, &ChapterScenePage::delchapter);
-    connect(ui_->ToolButton39, &QAction::triggered, this, &ChapterScenePage::chapterpostit);
-    connect(ui_->ToolButton41, &QAction::triggered, this, &ChapterScenePage::chapter2txt);
-    connect(ui_->ToolButton49, &QAction::triggered, this, &ChapterScenePage::linkChapterFile);
-    connect(ui_->ToolButton59, &QAction::triggered, this, &ChapterScenePage::unlinkChapterFile);
-    connect(ui_->ToolButton42, &QAction::triggered, this, &ChapterScenePage::addsection);
-    connect(ui_->ToolButton44, &QAction::triggered, this, &ChapterScenePage::delsection);
-    connect(ui_->ToolButton45, &QAction::triggered, this, &ChapterScenePage::scenepostit);
-    connect(ui_->ToolButton47, &QAction::triggered, this, &ChapterScenePage::section2txt);
-    connect(ui_->ToolButton43, &QAction::triggered, this, &ChapterScenePage::linkSceneFile);
-    connect(ui_->ToolButton58, &QAction::triggered, this, &ChapterScenePage::unlinkSceneFile);
-    connect(ui_->ToolButton55, &QAction::triggered, this, &ChapterScenePage::addCastMember);
-    connect(ui_->ToolButton57, &QAction::triggered, this, &ChapterScenePage::deleteCastMember);
+    connect(sceneForm_, &RecordForm::createSceneRequested, this, &ChapterScenePage::addsection);
+    connect(sceneForm_, &RecordForm::deleteRequested, this, &ChapterScenePage::delsection);
+    connect(sceneForm_, &RecordForm::saveRequested, this, &ChapterScenePage::scenepostit);
+    connect(sceneForm_, &RecordForm::wordCountRequested, this, &ChapterScenePage::sceneWordCountRequested);
+    connect(sceneForm_->tabs(), &QTabWidget::currentChanged, this, [this](int index) {
+        if (sceneForm_->tabs()->widget(index) == sceneForm_->castSheet())
+            TabSheet15Show();
+    });
+
+    store::TableView& book = context().workspace.book();
+    for (auto signal : {&store::TableView::currentRowChanged, &store::TableView::resetDone})
+        connect(&book, signal, this, &ChapterScenePage::refreshBookTitle);
+    connect(&book, &store::TableView::rowUpdated, this, &ChapterScenePage::refreshBookTitle);
 }
 
-// --- Tabs and toolbars -----------------------------------------------------------------------
+tree::CodeTreeModel& ChapterScenePage::treeModel() const { return treePanel_->model(); }
+
+tree::CodeTreeView& ChapterScenePage::treeView() const { return treePanel_->view(); }
+
+bool ChapterScenePage::chapterisnew() const { return chapterForm_->isNew(); }
+
+bool ChapterScenePage::sectionisnew() const { return sceneForm_->isNew(); }
+
+void ChapterScenePage::showError(const QString& text) {
+    ui::showError(context().prompter, text);
+}
+
+void ChapterScenePage::refreshBookTitle() {
+    store::TableView& book = context().workspace.book();
+    chapterForm_->setBookTitle(book.isOpen() ? book.text(QStringLiteral("title")) : QString());
+}
+
+// --- Tabs, toolbars, enabling ------------------------------------------------------------------
 
 void ChapterScenePage::showChapterTab() {
     QTabWidget* tabs = ui_->ChapterSceneTabs;
@@ -158,60 +122,16 @@ bool ChapterScenePage::chapterTabShowing() const { return ui_->ChapterSceneTabs-
 
 bool ChapterScenePage::sceneTabShowing() const { return ui_->ChapterSceneTabs->currentWidget() == ui_->SceneSheet; }
 
-void ChapterScenePage::setCastTabVisible(bool visible) {
-    QTabWidget* tabs = ui_->SceneTabs;
-    if (!visible)
-        tabs->setCurrentWidget(ui_->SceneDataSheet);
-    tabs->setTabVisible(tabs->indexOf(ui_->TabSheet15), visible);
+bool ChapterScenePage::canAddScene() const { return !treePanel_->isEmpty() && treePanel_->selectedNode().isValid(); }
+
+void ChapterScenePage::toolbarsBrowse() {
+    chapterForm_->toolbarBrowse(canAddScene());
+    sceneForm_->toolbarBrowse(canAddScene());
 }
 
-bool ChapterScenePage::canAddScene() const {
-    // A new scene goes under the selected chapter or beside the selected scene.
-    return !model_->isEmpty() && ui_->TreeView2->selectedNode().isValid();
-}
-
-void ChapterScenePage::setChapterToolbarBrowse() {
-    ui_->ToolButton36->setEnabled(true);
-    ui_->ToolButton37->setEnabled(canAddScene());
-    ui_->ToolButton38->setEnabled(chapter_.hasNode());
-    ui_->ToolButton39->setEnabled(false);
-    ui_->ToolButton49->setEnabled(chapter_.kind == Shown::Record);
-    ui_->ToolButton59->setEnabled(chapter_.kind == Shown::Record);
-}
-
-void ChapterScenePage::setChapterToolbarEdit() {
-    ui_->ToolButton36->setEnabled(false);
-    ui_->ToolButton37->setEnabled(false);
-    ui_->ToolButton38->setEnabled(false);
-    ui_->ToolButton39->setEnabled(true);
-    // A new chapter has no row yet, so nothing to link.
-    ui_->ToolButton49->setEnabled(chapter_.kind == Shown::Record);
-    ui_->ToolButton59->setEnabled(chapter_.kind == Shown::Record);
-}
-
-void ChapterScenePage::setSceneToolbarBrowse() {
-    ui_->ToolButton42->setEnabled(canAddScene());
-    ui_->ToolButton44->setEnabled(scene_.hasNode());
-    ui_->ToolButton45->setEnabled(false);
-    ui_->ToolButton43->setEnabled(scene_.kind == Shown::Record);
-    ui_->ToolButton58->setEnabled(scene_.kind == Shown::Record);
-}
-
-void ChapterScenePage::setSceneToolbarEdit() {
-    ui_->ToolButton42->setEnabled(false);
-    ui_->ToolButton44->setEnabled(false);
-    ui_->ToolButton45->setEnabled(true);
-    ui_->ToolButton43->setEnabled(scene_.kind == Shown::Record);
-    ui_->ToolButton58->setEnabled(scene_.kind == Shown::Record);
-}
-
-void ChapterScenePage::updateEditorEnabling() {
-    // Editors that show no record (nothing chosen, or a node whose code matches no row) are
-    // greyed, so nothing typed there can be saved into some other record.
-    ui_->ChapterTabs->setEnabled(chapter_.editable());
-    ui_->SceneDataSheet->setEnabled(scene_.editable());
-    ui_->SceneTabs->setEnabled(scene_.editable());
-    ui_->TabSheet15->setEnabled(scene_.kind == Shown::Record);
+void ChapterScenePage::updateEnabling() {
+    chapterForm_->updateEnabling();
+    sceneForm_->updateEnabling();
 }
 
 void ChapterScenePage::pressF4() {
@@ -224,70 +144,299 @@ void ChapterScenePage::pressF4() {
 }
 
 void ChapterScenePage::TabSheet37Show() {
-    attachCastGrid();
-    // The current book changed without its trees being rebuilt (a new book, say): show its tree.
+    castPanel_->attachGrid();
+    // The current book changed without its trees being read (a new book, say): show its tree.
     if (!context().workspace.treeShowsCurrentBook(store::Workspace::BookTree::Chapters))
         loadsectiontreedata();
-    clearChapterEditors();
-    ui_->ToolButton39->setEnabled(false);
+    chapterForm_->clearEditors();
+    const RecordForm::Toolbar& chapter = chapterForm_->toolbar();
+    const RecordForm::Toolbar& scene = sceneForm_->toolbar();
+    chapter.save->setEnabled(false);
     // The chapter editors were just emptied: unless a new chapter is being entered, they show
     // no record any more, and the chapter node must not stay selected as if they did.
-    if (chapter_.kind != Shown::New) {
-        chapter_ = Shown();
+    if (!chapterForm_->isNew()) {
+        chapterForm_->showNothing();
         if (chapterTabShowing())
-            ui_->TreeView2->clearSelectedNode();
+            treePanel_->clearSelectedNode();
     }
-    if (model_->isEmpty()) {
-        ui_->TreeView2->setEnabled(false);
-        for (QAction* a : {ui_->ToolButton38, ui_->ToolButton37, ui_->ToolButton49, ui_->ToolButton59,
-                           ui_->ToolButton43, ui_->ToolButton58})
+    if (treePanel_->isEmpty()) {
+        treePanel_->view().setEnabled(false);
+        for (QAction* a : {chapter.remove, chapter.createScene, chapter.link, chapter.unlink, scene.link, scene.unlink})
             a->setEnabled(false);
     } else {
-        ui_->TreeView2->setEnabled(true);
-        order_.sortAll(chapterTree());
-        ui_->ToolButton38->setEnabled(chapter_.hasNode());
-        ui_->ToolButton37->setEnabled(chapter_.kind != Shown::New && canAddScene());
-        ui_->ToolButton49->setEnabled(chapter_.kind == Shown::Record);
-        ui_->ToolButton59->setEnabled(chapter_.kind == Shown::Record);
-        ui_->ToolButton43->setEnabled(scene_.kind == Shown::Record);
-        ui_->ToolButton58->setEnabled(scene_.kind == Shown::Record);
+        treePanel_->view().setEnabled(true);
+        treePanel_->sortAll();
+        chapter.remove->setEnabled(chapterForm_->shown().hasNode());
+        chapter.createScene->setEnabled(!chapterForm_->isNew() && canAddScene());
+        chapter.link->setEnabled(chapterForm_->showsRecord());
+        chapter.unlink->setEnabled(chapterForm_->showsRecord());
+        scene.link->setEnabled(sceneForm_->showsRecord());
+        scene.unlink->setEnabled(sceneForm_->showsRecord());
     }
-    updateEditorEnabling();
+    updateEnabling();
 }
 
-// --- Drop-downs and the book title --------------------------------------------------------------
+// --- The tree ----------------------------------------------------------------------------------
 
-void ChapterScenePage::setComboItems(QComboBox* combo, const QStringList& items) {
-    // The list is replaced as a whole; the text shown stays as it was.
-    const QString text = combo->currentText();
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    combo->addItems(items);
-    combo->setEditText(text);
+void ChapterScenePage::loadsectiontreedata() { treePanel_->loadsectiontreedata(); }
+
+void ChapterScenePage::sayDamagedTree(const QString& error) { treePanel_->sayDamagedTree(error); }
+
+bool ChapterScenePage::savesectiontreedata() { return treePanel_->savesectiontreedata(); }
+
+void ChapterScenePage::reSort() { treePanel_->reSort(); }
+
+void ChapterScenePage::resetAfterRebuild() {
+    // The old nodes are gone and the book may be another one: nothing is shown any more.
+    store::Workspace& ws = context().workspace;
+    chapterForm_->showNothing();
+    sceneForm_->showNothing();
+    if (ws.chapterx().isOpen())
+        ws.chapterx().cancel();
+    if (ws.sectionall().isOpen())
+        ws.sectionall().cancel();
+    chapterForm_->setLinkLabelToNoLink();
+    sceneForm_->setLinkLabelToNoLink();
+    showChapterTab();
+    sceneForm_->setCastTabVisible(true);
+    toolbarsBrowse();
+    updateEnabling();
 }
 
-std::vector<std::pair<QComboBox*, store::PickList>> ChapterScenePage::pickListCombos() const {
-    return {{ui_->ComboBox4, store::PickList::Weather},
-            {ui_->ComboBox5, store::PickList::Mood},
-            {ui_->ComboBox6, store::PickList::CastNames},
-            {ui_->ComboBox7, store::PickList::PlotCodes}};
+void ChapterScenePage::treeview2select() {
+    if (treePanel_->isEmpty()) {
+        chapterForm_->tabs()->setEnabled(false);
+        return;
+    }
+    const QModelIndex node = treePanel_->selectedNode();
+    if (!node.isValid())
+        return;
+    store::Workspace& ws = context().workspace;
+    const QString code = node.data().toString();
+    // Selecting abandons a new record that was being entered.
+    chapterForm_->abandonNew();
+    sceneForm_->abandonNew();
+
+    if (treePanel_->nodeFor(node)->level() != 0) {
+        treePanel_->setNewChapterEnabled(false);
+        showSceneTab();
+        store::TableView& scenes = ws.sectionall();
+        const int row = store::findFirstRow(scenes, QStringLiteral("no"), code);
+        if (row >= 0 && scenes.moveTo(row)) {
+            sceneForm_->showRecord(node);
+            castPanel_->updateDeleteButton();
+        } else {
+            scenes.cancel();
+            sceneForm_->showNodeOnly(node);
+        }
+        sceneForm_->setCastTabVisible(true);
+    } else {
+        store::TableView& chapters = ws.chapterx();
+        chapters.cancel();
+        treePanel_->setNewChapterEnabled(true);
+        showChapterTab();
+        sceneForm_->setCastTabVisible(true);
+        sceneForm_->tabs()->setCurrentWidget(sceneForm_->dataSheet());
+        const int row = store::findFirstRow(chapters, QStringLiteral("no"), code);
+        if (row >= 0 && chapters.moveTo(row)) {
+            ws.sectionall().cancel();
+            chapterForm_->showRecord(node);
+        } else {
+            chapterForm_->showNodeOnly(node);
+        }
+    }
+    toolbarsBrowse();
+    updateEnabling();
 }
 
-void ChapterScenePage::onPickListChanged(store::PickList list, const QStringList& items) {
-    for (const auto& [combo, shown] : pickListCombos())
-        if (shown == list)
-            setComboItems(combo, items);
+void ChapterScenePage::deleteFromMenu() {
+    const QModelIndex node = treePanel_->selectedNode();
+    if (!node.isValid())
+        return;
+    if (treePanel_->nodeFor(node)->level() != 0)
+        delsection();
+    else
+        delchapter();
 }
 
-void ChapterScenePage::refreshBookTitle() {
-    store::TableView& book = context().workspace.book();
-    ui_->DBText10->setText(book.isOpen() ? book.text(QStringLiteral("title")) : QString());
+void ChapterScenePage::copyFromMenu() {
+    const QModelIndex node = treePanel_->selectedNode();
+    if (!node.isValid())
+        return;
+    if (treePanel_->nodeFor(node)->level() != 0)
+        section2txt();
+    else
+        chapter2txt();
 }
 
-void ChapterScenePage::refuse(const QString& text) { context().prompter.information(ui::Prompter::Tone::Refusal, text); }
+// --- Creating ------------------------------------------------------------------------------
 
-void ChapterScenePage::showError(const QString& text) {
-    ui::showError(context().prompter, text);
+void ChapterScenePage::addchapter() {
+    if (context().workspace.book().rowCount() == 0) {
+        showError(QStringLiteral("Create book first!"));
+        return;
+    }
+    showChapterTab();
+    chapterForm_->startNew();
+}
+
+void ChapterScenePage::addsection() {
+    if (context().workspace.book().rowCount() == 0) {
+        showError(QStringLiteral("Create book first!"));
+        return;
+    }
+    const QModelIndex anchor = treePanel_->selectedNode();
+    if (!anchor.isValid())
+        return;
+    showSceneTab();
+    sceneForm_->startNew(anchor);
+}
+
+// --- Saving --------------------------------------------------------------------------------
+
+void ChapterScenePage::chapterpostit() {
+    treePanel_->view().setEnabled(true);
+    if (chapterForm_->refuseMissingCode())
+        return;
+    chapterpost();
+}
+
+void ChapterScenePage::scenepostit() {
+    if (sceneForm_->refuseMissingCode())
+        return;
+    sectionpost();
+}
+
+void ChapterScenePage::chapterpost() { postRecord(*chapterForm_); }
+
+void ChapterScenePage::sectionpost() { postRecord(*sceneForm_); }
+
+void ChapterScenePage::postRecord(RecordForm& form) {
+    if (!form.shown().editable() || form.refuseInput())
+        return;
+    const bool chapter = form.kind() == RecordForm::Kind::Chapter;
+    store::TableView& view = form.view();
+    const bool isNew = form.isNew();
+    // A new scene goes under the chapter or beside the scene selected when it was begun.
+    QModelIndex anchor = form.shown().node;
+    if (isNew && !chapter && !anchor.isValid())
+        anchor = treePanel_->selectedNode();
+    // A refused append, edit or post has been said by the view.
+    if (isNew) {
+        if (!chapter && !anchor.isValid()) {
+            context().prompter.information(ui::Prompter::Tone::Refusal,
+                                           QStringLiteral("Please select the chapter of the new scene first!"));
+            return;
+        }
+        if (!view.append())
+            return;
+    } else if (!form.locateShown()) {
+        showError(chapter ? QStringLiteral("The chapter shown is no longer stored.")
+                          : QStringLiteral("The scene shown is no longer stored."));
+        return;
+    } else if (!view.edit()) {
+        return;
+    }
+    const QString code = form.code();
+    if (!form.write(context().workspace.book().rowKey()) || !view.post()) {
+        view.cancel();
+        return;
+    }
+    if (isNew) {
+        const QModelIndex node =
+            chapter ? treePanel_->placeNewChapterNode(code) : treePanel_->placeNewSceneNode(anchor, code);
+        form.noteSaved(node);
+        treePanel_->selectNode(node);
+    } else if (form.shown().node.isValid()) {
+        treePanel_->renameNode(form.shown().node, code);
+    }
+    treePanel_->view().setFocus();
+    form.toolbarBrowse(canAddScene());
+    treePanel_->sortAll();
+    if (!chapter) {
+        form.setCastTabVisible(true);
+        castPanel_->updateDeleteButton();
+    }
+    savesectiontreedata();
+    updateEnabling();
+}
+
+// --- Deleting ------------------------------------------------------------------------------
+
+void ChapterScenePage::delchapter() {
+    if (context().workspace.chapterx().rowCount() == 0) {
+        showError(ui::texts::recordEmpty);
+        return;
+    }
+    if (!chapterForm_->shown().hasNode())
+        return;
+    if (!context().prompter.confirm(
+            ui::Prompter::Tone::Information,
+            QStringLiteral("Delete this chapter record? All scenes linked to this chapter will also be deleted. "
+                           "Please move scenes to another chapter if you don't want to delete them!")))
+        return;
+    deleteWithNode(*chapterForm_);
+}
+
+void ChapterScenePage::delsection() {
+    if (context().workspace.sectionall().rowCount() == 0) {
+        showError(ui::texts::recordEmpty);
+        return;
+    }
+    if (!sceneForm_->shown().hasNode())
+        return;
+    if (!context().prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete this scene?")))
+        return;
+    deleteWithNode(*sceneForm_);
+}
+
+void ChapterScenePage::deleteWithNode(RecordForm& form) {
+    store::Workspace& ws = context().workspace;
+    tree::CodeNode* node = treePanel_->nodeFor(form.shown().node);
+    if (!node)
+        return;
+    const book::TreeStore store = treePanel_->mayStoreTree() ? book::TreeStore::Store : book::TreeStore::Keep;
+    const qint64 key = form.showsRecord() ? form.shown().key : 0;
+    // No other node becomes the selected one when this one goes.
+    treePanel_->clearSelectedNode();
+    // A stored tree passes through the scratch area, which ends empty.
+    if (store == book::TreeStore::Store)
+        context().scratch.clear();
+    const bool deleted = form.kind() == RecordForm::Kind::Chapter ? book::deleteChapter(ws, node, key, store)
+                                                                  : book::deleteScene(ws, node, key, store);
+    // A refused deletion has been said, and the rows and the tree have been read again.
+    if (!deleted)
+        return;
+    for (RecordForm* f : {chapterForm_, sceneForm_})
+        if (!f->shown().node.isValid() && !f->isNew())
+            f->showNothing();
+    if (treePanel_->isEmpty())
+        treePanel_->view().setEnabled(false);
+    toolbarsBrowse();
+    castPanel_->updateDeleteButton();
+    updateEnabling();
+}
+
+// --- Record texts, cast, word counts -----------------------------------------------------------
+
+void ChapterScenePage::chapter2txt() { chapterForm_->copyRecordText(); }
+
+void ChapterScenePage::section2txt() { sceneForm_->copyRecordText(); }
+
+void ChapterScenePage::TabSheet15Show() { castPanel_->TabSheet15Show(); }
+
+void ChapterScenePage::addCastMember() { castPanel_->addCastMember(); }
+
+void ChapterScenePage::deleteCastMember() { castPanel_->deleteCastMember(); }
+
+void ChapterScenePage::applyChapterWordCount(qint64 count) {
+    if (!chapterForm_->applyWordCount(count))
+        chapterForm_->toolbarBrowse(canAddScene());
+}
+
+void ChapterScenePage::applySceneWordCount(qint64 count) {
+    if (!sceneForm_->applyWordCount(count))
+        sceneForm_->toolbarBrowse(canAddScene());
 }
 
 } // namespace inkhaven::structure

@@ -1,51 +1,32 @@
 #pragma once
 
-#include "store/picklist.h"
-#include "structure/chapterorder.h"
 #include "ui/page.h"
 
-#include <QDate>
-#include <QPersistentModelIndex>
-
 #include <memory>
-#include <utility>
-#include <vector>
-
-class QAction;
-class QComboBox;
-class QMenu;
-class QDateEdit;
-class QSpinBox;
-class QTimeEdit;
 
 namespace Ui {
 class ChapterScenePage;
 }
 
-namespace inkhaven::store {
-class TableView;
-class TableViewModel;
-} // namespace inkhaven::store
-
 namespace inkhaven::tree {
-class CodeNode;
-class CodeTree;
 class CodeTreeModel;
 class CodeTreeView;
 } // namespace inkhaven::tree
 
-namespace inkhaven::ui {
-class EntryWatcher;
-}
-
 namespace inkhaven::structure {
 
+class CastPanel;
+class ChapterTreePanel;
+class RecordForm;
+
 // The "Chapter/Scene" page: the tree of the current book's chapters and scenes on the left,
-// the chapter or scene editor on the right, the scene's cast list and the dates.
+// the chapter or the scene editors on the right, with the scene's cast list. The page only
+// coordinates its parts: selecting a node shows its record in the right form, a save places
+// or renames the node and stores the tree, a delete goes to the core with the node.
 //
-// The editors, the current row and the tree node always belong together: the page remembers
-// which record (by key) and which node the editors show, and every save, delete, link and copy
-// acts on exactly that record and node, never on whatever row a view happens to stand on.
+// The editors, the current row and the tree node always belong together: each form remembers
+// which record (by key) and which node it shows, and every save, delete, link and copy acts on
+// exactly that record and node.
 class ChapterScenePage : public ui::Page {
     Q_OBJECT
 public:
@@ -66,19 +47,19 @@ public:
     void chapter2txt();
     void section2txt();
     void TabSheet37Show();
-    bool chapterisnew() const { return chapter_.kind == Shown::New; }
-    bool sectionisnew() const { return scene_.kind == Shown::New; }
+    bool chapterisnew() const;
+    bool sectionisnew() const;
 
     // The tree.
     void treeview2select();
     void loadsectiontreedata();
-    // Tells the author that the stored tree could not be read completely (the page says it
+    // Tells the author that the stored tree could not be read completely (the tree panel says it
     // when the workspace reads the tree; a page built just then is told by its window).
     void sayDamagedTree(const QString& error);
     // Stores the tree in the current book; false when nothing was stored.
     bool savesectiontreedata();
     void reSort();
-    tree::CodeTreeModel& treeModel() const { return *model_; }
+    tree::CodeTreeModel& treeModel() const;
     tree::CodeTreeView& treeView() const;
 
     // The scene's cast list.
@@ -92,150 +73,40 @@ public:
     void applySceneWordCount(qint64 count);
 
 Q_SIGNALS:
+    // The count buttons beside the chapter's and the scene's word count.
     // The count buttons beside the chapter's and the scene's word count, pressed while a stored
     // record is shown: its view stands on it. The chapter's node is the tree's selected node,
     // whose scenes a chapter without a linked document sums.
     void chapterWordCountRequested(const inkhaven::tree::CodeNode* chapterNode);
     void sceneWordCountRequested();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // What the chapter or the scene editors show.
-    struct Shown {
-        enum Kind { None, New, Record, NodeOnly };
-        Kind kind = None;
-        qint64 key = 0;             // Record: the row's key
-        QPersistentModelIndex node; // Record, NodeOnly: its node; New scene: the node it goes beside or under
-        bool hasNode() const { return (kind == Record || kind == NodeOnly) && node.isValid(); }
-        bool editable() const { return kind == New || kind == Record; }
-    };
-
-    // Construction.
-    void setUpEditors();
-    void setUpToolbars();
-    void setUpTree();
-    void setUpCast();
-    void attachCastGrid();
-    void setUpDates();
-    void setUpEntries();
-
-    // Tabs and toolbars.
+    void connectParts();
     void showChapterTab();
     void showSceneTab();
     bool chapterTabShowing() const;
     bool sceneTabShowing() const;
-    void setCastTabVisible(bool visible);
+    // A new scene goes under the selected chapter or beside the selected scene.
     bool canAddScene() const;
-    void setChapterToolbarBrowse();
-    void setChapterToolbarEdit();
-    void setSceneToolbarBrowse();
-    void setSceneToolbarEdit();
-    void updateEditorEnabling();
-
-    // Showing and clearing.
-    void showChapter(const QModelIndex& node);
-    void showScene(const QModelIndex& node);
-    void clearChapterEditors();
-    void clearSceneEditors();
+    void toolbarsBrowse();
+    void updateEnabling();
     void resetAfterRebuild();
-
-    // Editing.
-    void chapterEditorEntered(QWidget* editor);
-    void sceneEditorEntered(QWidget* editor);
-    // False when the view refused to go into editing (it said why).
-    bool beginChapterEdit();
-    bool beginSceneEdit();
-    void checkChapterCodeOnLeave();
-    void checkSceneCodeOnLeave();
     void chapterpost();
     void sectionpost();
-    bool refuseChapterInput();
-    bool refuseSceneInput();
-    // Moves the view to the row of the shown record; false when that row is gone.
-    bool locateShown(store::TableView& view, const Shown& shown);
-    void refuse(const QString& text);
-    void showError(const QString& text);
-
-    // Deleting.
-    // Deletes the shown chapter or scene with its node, the scenes below that node and their
-    // cast rows, and stores the tree: all of it or nothing.
-    void deleteWithNode(const QModelIndex& node, bool chapter);
-    bool deletechildsectionlist(const tree::CodeNode* node);
-    bool deleteSceneRow(int row);
-    bool deleteCastRowsOfCurrentScene();
-    void restoreAfterFailedDelete();
-
-    // The count buttons.
-    void requestChapterWordCount();
-    void requestSceneWordCount();
-
-    // Links.
-    void linkChapterFile();
-    void unlinkChapterFile();
-    void linkSceneFile();
-    void unlinkSceneFile();
-
-    // The tree.
-    tree::CodeTree& chapterTree();
-    void renameNode(const QModelIndex& node, const QString& code);
-    bool mayStoreTree();
-    bool storeTreeText();
-    QModelIndex placeNewChapterNode(const QString& code);
-    QModelIndex placeNewSceneNode(const QModelIndex& anchor, const QString& code);
-    void showTreeMenu(const QPoint& point);
-    void fillDragList();
-    void startMenuDrag();
-    void dropOnTree(const QPoint& viewportPoint);
+    // Saves the form's record: writes the editors into its row (a new row for a new record),
+    // places or renames its node, sorts the tree and stores it.
+    void postRecord(RecordForm& form);
+    void deleteWithNode(RecordForm& form);
     void deleteFromMenu();
     void copyFromMenu();
-
-    // The cast list.
-    void updateCastDeleteButton();
-    void deleteCastMemberFromGrid();
-    void refreshBookCast();
-    void followCastRow();
-
-    // Dates.
-    void loadChapterDates();
-    void loadSceneDates();
-    void resetChapterDates();
-    void resetSceneDates();
-    QDateTime chapterEventStart() const;
-    QDateTime chapterEventEnd() const;
-    QDateTime chapterProjectStart() const;
-    QDateTime chapterProjectEnd() const;
-    QDateTime sceneEventStart() const;
-    QDateTime sceneEventEnd() const;
-    void chapterStartDateChanged();
-    void chapterProjectStartChanged();
-    void chapterProjectEndChanged();
-    void setChapterEventEnd();
-    void setChapterProjectEnd();
-    void setSceneEventEnd();
-    void getLastProjectEnd();
-
-    // Drop-downs.
-    void setComboItems(QComboBox* combo, const QStringList& items);
-    std::vector<std::pair<QComboBox*, store::PickList>> pickListCombos() const;
-    void onPickListChanged(store::PickList list, const QStringList& items);
     void refreshBookTitle();
+    void showError(const QString& text);
 
     std::unique_ptr<Ui::ChapterScenePage> ui_;
-    tree::CodeTreeModel* model_ = nullptr;
-    ChapterOrder order_;
-    store::TableViewModel* castModel_ = nullptr;
-    ui::EntryWatcher* chapterEntries_ = nullptr;
-    ui::EntryWatcher* sceneEntries_ = nullptr;
-    QMenu* treeMenu_ = nullptr;
-    QAction* newChapterAction_ = nullptr;
-
-    Shown chapter_;
-    Shown scene_;
-    QDate visitedend_;
-    QDate lastvisitedend_;
-    bool followingCast_ = false;
+    ChapterTreePanel* treePanel_ = nullptr;
+    RecordForm* chapterForm_ = nullptr;
+    RecordForm* sceneForm_ = nullptr;
+    CastPanel* castPanel_ = nullptr;
 };
 
 } // namespace inkhaven::structure

@@ -1,6 +1,7 @@
 #include "ui/picklistcombo.h"
 
 #include "store/workspace.h"
+#include "ui/comboitems.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -41,13 +42,8 @@ void PickListCombo::setText(const QString& text) {
 }
 
 void PickListCombo::setItems(const QStringList& items) {
-    if (!combo_)
-        return;
-    const QString shown = combo_->currentText();
-    const Filling::Scope filling(filling_);
-    combo_->clear();
-    combo_->addItems(items);
-    combo_->setEditText(shown);
+    if (combo_)
+        replaceItems(combo_, items);
 }
 
 } // namespace inkhaven::ui

@@ -5,6 +5,8 @@
 #include "store/workspace.h"
 #include "support/fixture.h"
 #include "support/tempfolder.h"
+#include "support/textlines.h"
+#include "tree/codetree.h"
 
 #include <QSignalSpy>
 
@@ -14,6 +16,7 @@
 
 using namespace inkhaven;
 using inkhaven::testing::Fixture;
+using inkhaven::testing::lines;
 using inkhaven::testing::TempProgramFolder;
 
 namespace {
@@ -117,4 +120,81 @@ TEST_F(BookDeletion, DropsPendingEditsOfTheRowsThatGo) {
     ASSERT_TRUE(book::deleteCurrentBook(workspace));
     EXPECT_EQ(characters.rowCount(), 2) << "the character view follows the remaining book";
     EXPECT_EQ(fixture().count(QStringLiteral("chars"), QStringLiteral("nickname = ?"), {QStringLiteral("Ghost")}), 0);
+}
+
+namespace {
+
+// A book with two chapters; Ch 1 holds Sc 1 (with Sc 1a nested below it) and Sc 2, and Ch 2
+// holds a second node for Sc 2. Every scene has one cast row.
+class ChapterDeletion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        book = db.book(QStringLiteral("Saga"));
+        ch1 = db.chapter(book, QStringLiteral("Ch 1"));
+        ch2 = db.chapter(book, QStringLiteral("Ch 2"));
+        for (const char* code : {"Sc 1", "Sc 1a", "Sc 2"})
+            db.cast(book, db.scene(book, QString::fromLatin1(code)), QStringLiteral("Ann"));
+        db.setTree(book, QStringLiteral("treeplotsection"),
+                   lines({"Ch 1", "\tSc 1", "\t\tSc 1a", "\tSc 2", "Ch 2", "\tSc 2"}));
+        workspace.setProgramFolder(folder.path());
+        ASSERT_TRUE(workspace.open());
+        ASSERT_TRUE(workspace.selectBook());
+    }
+    tree::CodeNode* node(int chapter, int scene = -1) {
+        tree::CodeNode* n = workspace.chapterTree().root()->child(chapter);
+        return scene < 0 ? n : n->child(scene);
+    }
+    QStringList scenes() { return db.column(QStringLiteral("SELECT no FROM sectionx ORDER BY no")); }
+    QString stored() {
+        return db.value(QStringLiteral("SELECT treeplotsection FROM book WHERE idx = ?"), {book}).toString();
+    }
+
+    TempProgramFolder folder;
+    Fixture db{folder.databasePath()};
+    store::Workspace workspace;
+    qint64 book = 0;
+    qint64 ch1 = 0;
+    qint64 ch2 = 0;
+};
+
+} // namespace
+
+// The chapter takes the scenes of its whole subtree along, except one whose code a node that
+// stays still shows; the tree is stored without the chapter.
+TEST_F(ChapterDeletion, AChapterGoesWithTheScenesBelowIt) {
+    QSignalSpy recount(&workspace, &store::Workspace::statisticsRecount);
+    ASSERT_TRUE(book::deleteChapter(workspace, node(0), ch1, book::TreeStore::Store));
+    EXPECT_EQ(db.column(QStringLiteral("SELECT no FROM chapter")), QStringList{QStringLiteral("Ch 2")});
+    EXPECT_EQ(scenes(), QStringList{QStringLiteral("Sc 2")});
+    EXPECT_EQ(db.count(QStringLiteral("section_char")), 1);
+    EXPECT_EQ(stored(), lines({"Ch 2", "\tSc 2"}));
+    EXPECT_EQ(workspace.chapterTree().text(), stored());
+    EXPECT_EQ(recount.size(), 1);
+}
+
+// A scene goes with the scenes nested below it; kept out of the stored text when asked to.
+TEST_F(ChapterDeletion, ASceneGoesWithItsNestedScenes) {
+    const qint64 sc1 = db.value(QStringLiteral("SELECT idx FROM sectionx WHERE no = 'Sc 1'")).toLongLong();
+    ASSERT_TRUE(book::deleteScene(workspace, node(0, 0), sc1, book::TreeStore::Keep));
+    EXPECT_EQ(scenes(), QStringList{QStringLiteral("Sc 2")});
+    EXPECT_EQ(db.count(QStringLiteral("section_char")), 1);
+    EXPECT_EQ(workspace.chapterTree().text(), lines({"Ch 1", "\tSc 2", "Ch 2", "\tSc 2"}));
+    EXPECT_EQ(stored(), lines({"Ch 1", "\tSc 1", "\t\tSc 1a", "\tSc 2", "Ch 2", "\tSc 2"})) << "not stored";
+}
+
+// The tree cannot be stored after the rows are gone: everything comes back, rows and nodes,
+// and the failure is said once.
+TEST_F(ChapterDeletion, AllOrNothing) {
+    ASSERT_TRUE(db.database().execScript(QStringLiteral(
+        "CREATE TRIGGER refuse_tree BEFORE UPDATE OF treeplotsection ON book BEGIN SELECT RAISE(ABORT, 'disk full'); END;")));
+    QSignalSpy failures(&workspace, &store::Workspace::databaseFailed);
+    EXPECT_FALSE(book::deleteChapter(workspace, node(0), ch1, book::TreeStore::Store));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0][0].toString().contains(QStringLiteral("disk full")));
+    EXPECT_EQ(db.count(QStringLiteral("chapter")), 2);
+    EXPECT_EQ(scenes(), (QStringList{QStringLiteral("Sc 1"), QStringLiteral("Sc 1a"), QStringLiteral("Sc 2")}));
+    EXPECT_EQ(db.count(QStringLiteral("section_char")), 3);
+    EXPECT_EQ(workspace.chapterTree().text(), stored()) << "the tree is read again";
+    EXPECT_EQ(workspace.chapterx().rowCount(), 2);
+    EXPECT_EQ(workspace.book().integer(QStringLiteral("idx")), book);
 }

@@ -46,6 +46,32 @@ TEST_F(Views, DetailsFollowTheCurrentBook) {
     EXPECT_EQ(ws.character().text(QStringLiteral("NICKNAME")), QStringLiteral("Bob")) << "names ignore case";
 }
 
+// A connection opened on another thread while the window is built is the one open() goes on
+// with; opened in the background or not, a database that cannot be opened gives the same error.
+TEST_F(Views, OpenTakesOverTheConnectionOpenedInTheBackground) {
+    db.character(first, QStringLiteral("Ann"));
+    ws.setProgramFolder(folder.path());
+    ws.openInBackground();
+    ASSERT_TRUE(ws.open()) << ws.lastError().toStdString();
+    EXPECT_EQ(ws.character().text(QStringLiteral("nickname")), QStringLiteral("Ann"));
+    ASSERT_TRUE(ws.book().setValue(QStringLiteral("title"), QStringLiteral("Renamed")));
+    ASSERT_TRUE(ws.book().post());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT title FROM book WHERE idx = ?"), {first}).toString(),
+              QStringLiteral("Renamed"));
+
+    TempProgramFolder empty(TempProgramFolder::Database::None);
+    Workspace direct;
+    direct.setProgramFolder(empty.path());
+    EXPECT_FALSE(direct.open());
+    Workspace background;
+    background.setProgramFolder(empty.path());
+    background.openInBackground();
+    EXPECT_FALSE(background.open());
+    EXPECT_FALSE(background.lastError().isEmpty());
+    EXPECT_EQ(background.lastError(), direct.lastError());
+    EXPECT_FALSE(background.isOpen());
+}
+
 // A row appended through a detail view belongs to the master's current row before anything is typed.
 TEST_F(Views, AppendThroughDetailSetsTheLinkAtOnce) {
     open();

@@ -1,8 +1,8 @@
 #include "structurewindow.h"
 
 #include "store/tableview.h"
+#include "store/viewfunctions.h"
 #include "store/workspace.h"
-#include "structure/recordcheck.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -19,7 +19,7 @@ void StructureWindow::startOn(qint64 book) {
 
 void StructureWindow::selectBook(qint64 book) {
     store::Workspace& ws = workspace();
-    const int row = structure::findRowByKey(ws.book(), book);
+    const int row = store::findRowByKey(ws.book(), book);
     ASSERT_GE(row, 0);
     ASSERT_TRUE(ws.book().moveTo(row));
     ASSERT_TRUE(ws.selectBook());
