@@ -2,14 +2,14 @@
 // reading that book's rows with plain prepared SELECTs in the same process.
 #include "largedatabase.h"
 
-#include "ui/bookevents.h"
-#include "ui/page.h"
-#include "ui/prompter.h"
-#include "ui/scratcharea.h"
 #include "book/bookpage.h"
 #include "store/database.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
+#include "ui/bookevents.h"
+#include "ui/page.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
 
 #include <QApplication>
 #include <QFileInfo>

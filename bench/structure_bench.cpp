@@ -6,10 +6,6 @@
 // The benchmark stores trees, so it works on a copy of the large database.
 #include "largedatabase.h"
 
-#include "ui/bookevents.h"
-#include "ui/page.h"
-#include "ui/prompter.h"
-#include "ui/scratcharea.h"
 #include "store/database.h"
 #include "store/tableview.h"
 #include "store/treetext.h"
@@ -17,6 +13,10 @@
 #include "structure/chapterscenepage.h"
 #include "structure/structuretreemodel.h"
 #include "structure/structuretreeview.h"
+#include "ui/bookevents.h"
+#include "ui/page.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
 
 #include <QApplication>
 #include <QFile>

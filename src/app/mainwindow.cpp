@@ -3,8 +3,9 @@
 #include "app/aboutbox.h"
 #include "app/pagehost.h"
 #include "app/pages.h"
-#include "ui/prompter.h"
 #include "store/workspace.h"
+#include "ui/notices.h"
+#include "ui/prompter.h"
 
 #include "ui_mainwindow.h"
 
@@ -120,7 +121,7 @@ void MainWindow::buildAllPages() {
 bool MainWindow::startUp() {
     ui_->PageControl1->setCurrentIndex(0);
     if (!workspace_.open()) {
-        prompter_.message(QStringLiteral("Error"), workspace_.lastError(), ui::Prompter::Icon::Error);
+        ui::showError(prompter_, workspace_.lastError());
         return false;
     }
     // The pages built so far show their first rows in tab order (the Book page first: it

@@ -1,15 +1,15 @@
 // The scene's cast list on the "char Include" tab.
 #include "structure/chapterscenepage.h"
 
-#include "ui/bookevents.h"
-#include "ui/prompter.h"
-#include "ui/texts.h"
 #include "store/commatext.h"
 #include "store/tableview.h"
 #include "store/tableviewmodel.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
 #include "structure/recordcheck.h"
+#include "ui/bookevents.h"
+#include "ui/prompter.h"
+#include "ui/texts.h"
 
 #include "ui_chapterscenepage.h"
 

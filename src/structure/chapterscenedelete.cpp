@@ -2,9 +2,6 @@
 // the record itself and the store of the tree, all in one transaction.
 #include "structure/chapterscenepage.h"
 
-#include "ui/bookevents.h"
-#include "ui/prompter.h"
-#include "ui/texts.h"
 #include "store/database.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
@@ -12,6 +9,9 @@
 #include "structure/recordcheck.h"
 #include "structure/structuretreemodel.h"
 #include "structure/structuretreeview.h"
+#include "ui/bookevents.h"
+#include "ui/prompter.h"
+#include "ui/texts.h"
 
 #include "ui_chapterscenepage.h"
 

@@ -1,21 +1,20 @@
 // Chapter and scene records: showing, creating, saving, copying and linking.
 #include "structure/chapterscenepage.h"
 
-#include "ui/bookevents.h"
-#include "ui/prompter.h"
-#include "ui/scratcharea.h"
-#include "ui/filelink.h"
 #include "store/commatext.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
-#include "ui/entrywatcher.h"
-#include "ui/notices.h"
-#include "ui/texts.h"
 #include "structure/recordcheck.h"
 #include "structure/recordtext.h"
 #include "structure/structuretreemodel.h"
 #include "structure/structuretreeview.h"
+#include "ui/bookevents.h"
+#include "ui/entrywatcher.h"
+#include "ui/filelink.h"
+#include "ui/notices.h"
+#include "ui/prompter.h"
+#include "ui/texts.h"
 
 #include "ui_chapterscenepage.h"
 

@@ -2,15 +2,15 @@
 // nodes, the menu, sorting and dragging.
 #include "structure/chapterscenepage.h"
 
-#include "ui/prompter.h"
-#include "ui/scratcharea.h"
-#include "ui/standardicon.h"
-#include "ui/filelink.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
 #include "structure/recordcheck.h"
 #include "structure/structuretreemodel.h"
 #include "structure/structuretreeview.h"
+#include "ui/filelink.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
+#include "ui/standardicon.h"
 
 #include "ui_chapterscenepage.h"
 

@@ -1,9 +1,10 @@
 #include "wordcount/linkedfilecounter.h"
 
+#include "store/workspace.h"
+#include "ui/notices.h"
 #include "ui/page.h"
 #include "ui/prompter.h"
 #include "ui/scratcharea.h"
-#include "store/workspace.h"
 #include "wordcount/filecount.h"
 
 #include <QCoreApplication>
@@ -76,11 +77,9 @@ std::optional<qint64> LinkedFileCounter::count(const QString& linkedPath) {
     case CountResult::Status::Counted:
         // A record's word count is a 32-bit number.
         if (counted.words > std::numeric_limits<qint32>::max()) {
-            prompter.message(QStringLiteral("Error"),
-                             QStringLiteral("The file \"%1\" holds %2 words, more than a word count can hold.")
-                                 .arg(linkedPath)
-                                 .arg(counted.words),
-                             ui::Prompter::Icon::Error);
+            ui::showError(prompter, QStringLiteral("The file \"%1\" holds %2 words, more than a word count can hold.")
+                                        .arg(linkedPath)
+                                        .arg(counted.words));
             return std::nullopt;
         }
         context_.scratch.clear();
@@ -92,7 +91,7 @@ std::optional<qint64> LinkedFileCounter::count(const QString& linkedPath) {
         prompter.information(ui::Prompter::Tone::Refusal, unknownFormatText());
         return std::nullopt;
     case CountResult::Status::Failed:
-        prompter.message(QStringLiteral("Error"), counted.error, ui::Prompter::Icon::Error);
+        ui::showError(prompter, counted.error);
         return std::nullopt;
     case CountResult::Status::NoLink:
     case CountResult::Status::Cancelled:

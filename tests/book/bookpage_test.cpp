@@ -1,9 +1,9 @@
-#include "ui/bookevents.h"
 #include "book/bookpage.h"
 #include "store/clock.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "support/windowfixture.h"
+#include "ui/bookevents.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 // Chapter and scene records through the real page: creating, saving, codes, deleting, copying.
 #include "structurewindow.h"
 
-#include "ui/bookevents.h"
 #include "store/clock.h"
 #include "store/datetimetext.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
+#include "ui/bookevents.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "structurewindow.h"
 
-#include "ui/bookevents.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
 #include "structure/recordcheck.h"
+#include "ui/bookevents.h"
 
 #include <QAction>
 #include <QSignalSpy>

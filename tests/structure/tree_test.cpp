@@ -1,9 +1,9 @@
 // The chapter and scene tree: loading, sorting, selecting, dragging and the stored text.
 #include "structurewindow.h"
 
-#include "ui/bookevents.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
+#include "ui/bookevents.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
