@@ -45,6 +45,8 @@ ChapterScenePage::ChapterScenePage(ui::PageContext& context, QWidget* parent)
     for (auto signal : {&store::TableView::currentRowChanged, &store::TableView::resetDone})
         connect(&book, signal, this, &ChapterScenePage::refreshBookTitle);
     connect(&book, &store::TableView::rowUpdated, this, &ChapterScenePage::refreshBookTitle);
+    // A page built after a book was selected shows that book's title at once.
+    refreshBookTitle();
     connect(&ws, &store::Workspace::closed, this, [this] {
         model_->clear();
         resetAfterRebuild();
