@@ -1,12 +1,11 @@
 // Linked into book_pages_app: once the main window is on the screen, every page is shown in
 // turn (each painted), then the program ends. Its peak memory is that of a session that has
 // visited every page.
+#include "whenshown.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QTabWidget>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 
@@ -24,27 +23,8 @@ void visitEveryPage() {
     QCoreApplication::quit();
 }
 
-class VisitPagesWhenShown : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (!done_ && event->type() == QEvent::Expose && window && window->isTopLevel() && window->isExposed() &&
-            window->type() == Qt::Window) {
-            done_ = true;
-            QTimer::singleShot(0, qApp, &visitEveryPage);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool done_ = false;
-};
-
-void installVisitPagesWhenShown() { qApp->installEventFilter(new VisitPagesWhenShown(qApp)); }
+void visitPagesWhenShown() { inkhaven::bench::runWhenFirstWindowShown(&visitEveryPage); }
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(installVisitPagesWhenShown)
+Q_COREAPP_STARTUP_FUNCTION(visitPagesWhenShown)

@@ -8,6 +8,10 @@
 #include "store/database.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
+#include "ui/bookevents.h"
+#include "ui/page.h"
+#include "ui/prompter.h"
+#include "ui/scratcharea.h"
 
 #include <QApplication>
 #include <QFileInfo>

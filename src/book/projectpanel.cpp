@@ -1,9 +1,9 @@
 #include "book/projectpanel.h"
 
-#include "ui/standardicon.h"
 #include "book/progress.h"
 #include "store/clock.h"
 #include "store/datetimetext.h"
+#include "ui/standardicon.h"
 
 #include "ui_projectpanel.h"
 

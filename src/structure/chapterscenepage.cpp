@@ -81,6 +81,8 @@ void ChapterScenePage::connectParts() {
     for (auto signal : {&store::TableView::currentRowChanged, &store::TableView::resetDone})
         connect(&book, signal, this, &ChapterScenePage::refreshBookTitle);
     connect(&book, &store::TableView::rowUpdated, this, &ChapterScenePage::refreshBookTitle);
+    // A page built after a book was selected shows that book's title at once.
+    refreshBookTitle();
 }
 
 tree::CodeTreeModel& ChapterScenePage::treeModel() const { return treePanel_->model(); }

@@ -95,6 +95,10 @@ TEST(MainWindow, PagesAreBuiltWhenFirstShown) {
     EXPECT_FALSE(w.window().isPageBuilt(QStringLiteral("TabSheet9")));
     w.showPage(QStringLiteral("TabSheet9"));
     EXPECT_TRUE(w.find<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText().isEmpty());
+
+    // The Chapter/Scene page built now shows the current book at once.
+    w.showPage(QStringLiteral("TabSheet37"));
+    EXPECT_EQ(w.find<QLabel>(QStringLiteral("DBText10"))->text(), QStringLiteral("Second"));
 }
 
 // A chapter and scene tree that cannot be read is reported when start-up selects its book, as

@@ -5,6 +5,7 @@
 #include "store/datetimetext.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
+#include "ui/bookevents.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

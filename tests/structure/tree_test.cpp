@@ -3,6 +3,7 @@
 
 #include "store/tableview.h"
 #include "store/workspace.h"
+#include "ui/bookevents.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
