@@ -4,11 +4,9 @@
 //
 // The benchmark deletes plots, so it works on a copy of the large database, and puts the deleted
 // rows and the tree back between rounds, outside the measured time.
+#include "benchmain.h"
 #include "largedatabase.h"
 
-#include "app/bookevents.h"
-#include "app/page.h"
-#include "app/scratcharea.h"
 #include "plot/plotpage.h"
 #include "store/database.h"
 #include "store/tableview.h"
@@ -18,9 +16,10 @@
 #include "tree/codetreemodel.h"
 #include "tree/codetreeview.h"
 #include "tree/treetext.h"
+#include "ui/page.h"
+#include "ui/scratcharea.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -44,9 +43,8 @@ struct PageRig {
     store::Workspace workspace;
     bench::SilentPrompter prompter{true};
     QPlainTextEdit scratchArea;
-    app::ScratchArea scratch{&scratchArea};
-    app::BookEvents events;
-    app::PageContext context{workspace, prompter, scratch, events};
+    ui::ScratchArea scratch{&scratchArea};
+    ui::PageContext context{workspace, prompter, scratch};
     std::unique_ptr<plot::PlotPage> page;
     QString storedTree;
     qint64 book = 0;
@@ -60,7 +58,7 @@ struct PageRig {
         page = std::make_unique<plot::PlotPage>(context);
         page->resize(800, 600);
         page->show();
-        Q_EMIT events.treesRebuild();
+        workspace.selectBook();
         page->pageShown();
         QApplication::processEvents();
         return true;
@@ -195,18 +193,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QString error = bench::ensureLargeDatabase();
-    if (!error.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    if (!copyFolder().isValid() ||
-        !QFile::copy(bench::largeDatabasePath(), copyFolder().filePath(QStringLiteral("inkhavendata.mdb")))) {
-        fprintf(stderr, "cannot copy the large database\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOnCopyOfLargeDatabase(argc, argv, copyFolder());
 }
