@@ -1,6 +1,7 @@
 // The plot tree of the largest book (5,000 plots, three levels deep): loading it against reading
 // its tree text alone, and deleting a top-level plot with its 100 sub plots against one DELETE
-// of the same rows, each floor measured in the same run.
+// of the same rows (and against that DELETE with the store of the tree text in one
+// transaction), each floor measured in the same run.
 //
 // The benchmark deletes plots, so it works on a copy of the large database, and puts the deleted
 // rows and the tree back between rounds, outside the measured time.
@@ -181,11 +182,52 @@ void BM_DeleteRowsFloor(benchmark::State& state) {
     }
 }
 
+// The same rows deleted and the tree text stored in the book row, in one transaction: what a
+// deletion must write at the least, since the tree is stored with it.
+void BM_DeleteRowsAndStoreTreeFloor(benchmark::State& state) {
+    PageRig rig;
+    if (!rig.open()) {
+        state.SkipWithError("cannot open the copy of the large database");
+        return;
+    }
+    const QStringList codes = firstBlockCodes(rig.workspace.plotTree());
+    tree::Tree parsed;
+    tree::readTreeText(rig.storedTree, parsed);
+    parsed.erase(parsed.begin());
+    const QString smallerTree = tree::writeTreeText(parsed);
+    store::Database& db = rig.workspace.database();
+    store::Statement remove = db.prepare(QStringLiteral(
+        "DELETE FROM Plot WHERE BookID = ? AND CAST(substr(plotcode, 2) AS INTEGER) BETWEEN 0 AND 100 "
+        "AND plotcode GLOB 'P[0-9]*'"));
+    store::Statement storeTree = db.prepare(QStringLiteral("UPDATE book SET treeplot = ? WHERE idx = ?"));
+    for (auto _ : state) {
+        {
+            store::Transaction transaction(db);
+            remove.reset();
+            remove.bind(1, rig.book);
+            storeTree.reset();
+            storeTree.bind(1, smallerTree);
+            storeTree.bind(2, rig.book);
+            if (!remove.exec() || !storeTree.exec() || !transaction.commit()) {
+                state.SkipWithError("the rows could not be deleted");
+                return;
+            }
+        }
+        state.PauseTiming();
+        if (!restoreBlock(db, rig.book, codes, rig.storedTree)) {
+            state.SkipWithError("the rows could not be put back");
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+
 constexpr int repetitions = 9;
 BENCHMARK(BM_LoadPlotTree)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadPlotTreeTextFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DeletePlotWithSubPlots)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DeleteRowsFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeleteRowsAndStoreTreeFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -141,8 +141,10 @@ bool PlotBook::deleteplot(tree::CodeNode* node, qint64 ownKey) {
 }
 
 bool PlotBook::delnotreedata() {
+    const std::vector<tree::CodeNode*> nodes = tree().depthFirst();
     QSet<QString> shown;
-    for (const tree::CodeNode* node : tree().depthFirst())
+    shown.reserve(qsizetype(nodes.size()));
+    for (const tree::CodeNode* node : nodes)
         shown.insert(node->text());
     store::TableView& plots = view();
     const int code = plots.columnIndex(codeColumn);
