@@ -1,14 +1,13 @@
 // The plot tree of the largest book (5,000 plots, three levels deep): loading it against reading
 // its tree text alone, and deleting a top-level plot with its 100 sub plots against one DELETE
-// of the same rows, each floor measured in the same run.
+// of the same rows (and against that DELETE with the store of the tree text in one
+// transaction), each floor measured in the same run.
 //
 // The benchmark deletes plots, so it works on a copy of the large database, and puts the deleted
 // rows and the tree back between rounds, outside the measured time.
+#include "benchmain.h"
 #include "largedatabase.h"
 
-#include "app/bookevents.h"
-#include "app/page.h"
-#include "app/scratcharea.h"
 #include "plot/plotpage.h"
 #include "store/database.h"
 #include "store/tableview.h"
@@ -18,9 +17,10 @@
 #include "tree/codetreemodel.h"
 #include "tree/codetreeview.h"
 #include "tree/treetext.h"
+#include "ui/page.h"
+#include "ui/scratcharea.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -44,9 +44,8 @@ struct PageRig {
     store::Workspace workspace;
     bench::SilentPrompter prompter{true};
     QPlainTextEdit scratchArea;
-    app::ScratchArea scratch{&scratchArea};
-    app::BookEvents events;
-    app::PageContext context{workspace, prompter, scratch, events};
+    ui::ScratchArea scratch{&scratchArea};
+    ui::PageContext context{workspace, prompter, scratch};
     std::unique_ptr<plot::PlotPage> page;
     QString storedTree;
     qint64 book = 0;
@@ -60,7 +59,7 @@ struct PageRig {
         page = std::make_unique<plot::PlotPage>(context);
         page->resize(800, 600);
         page->show();
-        Q_EMIT events.treesRebuild();
+        workspace.selectBook();
         page->pageShown();
         QApplication::processEvents();
         return true;
@@ -183,11 +182,52 @@ void BM_DeleteRowsFloor(benchmark::State& state) {
     }
 }
 
+// The same rows deleted and the tree text stored in the book row, in one transaction: what a
+// deletion must write at the least, since the tree is stored with it.
+void BM_DeleteRowsAndStoreTreeFloor(benchmark::State& state) {
+    PageRig rig;
+    if (!rig.open()) {
+        state.SkipWithError("cannot open the copy of the large database");
+        return;
+    }
+    const QStringList codes = firstBlockCodes(rig.workspace.plotTree());
+    tree::Tree parsed;
+    tree::readTreeText(rig.storedTree, parsed);
+    parsed.erase(parsed.begin());
+    const QString smallerTree = tree::writeTreeText(parsed);
+    store::Database& db = rig.workspace.database();
+    store::Statement remove = db.prepare(QStringLiteral(
+        "DELETE FROM Plot WHERE BookID = ? AND CAST(substr(plotcode, 2) AS INTEGER) BETWEEN 0 AND 100 "
+        "AND plotcode GLOB 'P[0-9]*'"));
+    store::Statement storeTree = db.prepare(QStringLiteral("UPDATE book SET treeplot = ? WHERE idx = ?"));
+    for (auto _ : state) {
+        {
+            store::Transaction transaction(db);
+            remove.reset();
+            remove.bind(1, rig.book);
+            storeTree.reset();
+            storeTree.bind(1, smallerTree);
+            storeTree.bind(2, rig.book);
+            if (!remove.exec() || !storeTree.exec() || !transaction.commit()) {
+                state.SkipWithError("the rows could not be deleted");
+                return;
+            }
+        }
+        state.PauseTiming();
+        if (!restoreBlock(db, rig.book, codes, rig.storedTree)) {
+            state.SkipWithError("the rows could not be put back");
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+
 constexpr int repetitions = 9;
 BENCHMARK(BM_LoadPlotTree)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadPlotTreeTextFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DeletePlotWithSubPlots)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DeleteRowsFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeleteRowsAndStoreTreeFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -195,18 +235,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QString error = bench::ensureLargeDatabase();
-    if (!error.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    if (!copyFolder().isValid() ||
-        !QFile::copy(bench::largeDatabasePath(), copyFolder().filePath(QStringLiteral("inkhavendata.mdb")))) {
-        fprintf(stderr, "cannot copy the large database\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOnCopyOfLargeDatabase(argc, argv, copyFolder());
 }

@@ -4,6 +4,7 @@
 // a plain prepared SELECT of one scene by its code for selecting.
 //
 // The benchmark stores trees, so it works on a copy of the large database.
+#include "benchmain.h"
 #include "largedatabase.h"
 
 #include "ui/page.h"
@@ -18,7 +19,6 @@
 #include "tree/codetreeview.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -193,18 +193,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QString error = bench::ensureLargeDatabase();
-    if (!error.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    if (!copyFolder().isValid() ||
-        !QFile::copy(bench::largeDatabasePath(), copyFolder().filePath(QStringLiteral("inkhavendata.mdb")))) {
-        fprintf(stderr, "cannot copy the large database\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOnCopyOfLargeDatabase(argc, argv, copyFolder());
 }

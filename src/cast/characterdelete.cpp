@@ -1,39 +1,30 @@
 #include "cast/characterdelete.h"
 
-#include "store/database.h"
+#include "store/tableview.h"
 #include "store/workspace.h"
 
 namespace inkhaven::cast {
 namespace {
 
-// False when something failed; a view says its own failure, the rest is said here.
+// False when something failed; a view says its own failure, the workspace the rest.
 bool deleteInTransaction(store::Workspace& workspace, const QString& nickname) {
     store::TableView& characters = workspace.character();
     store::TableView& cast = workspace.bookSectionchar();
-    store::Transaction transaction(workspace.database());
-    if (!transaction.isActive()) {
-        workspace.reportFailure(workspace.database().lastError());
-        return false;
-    }
-    // The cast rows may have been written through the scene page's own view.
-    if (!cast.refresh())
-        return false;
-    const int charname = cast.columnIndex(QStringLiteral("charname"));
-    // From the end, so that removing a row never moves one that is still to be looked at.
-    for (int row = cast.rowCount() - 1; row >= 0; --row) {
-        const QVariant name = cast.valueAt(row, charname);
-        if (name.isNull() || name.toString() != nickname)
-            continue;
-        if (!cast.moveTo(row) || !cast.remove())
+    return workspace.writeWhole([&] {
+        // The cast rows may have been written through the scene page's own view.
+        if (!cast.refresh())
             return false;
-    }
-    if (!characters.remove())
-        return false;
-    if (!transaction.commit()) {
-        workspace.reportFailure(workspace.database().lastError());
-        return false;
-    }
-    return true;
+        const int charname = cast.columnIndex(QStringLiteral("charname"));
+        // From the end, so that removing a row never moves one that is still to be looked at.
+        for (int row = cast.rowCount() - 1; row >= 0; --row) {
+            const QVariant name = cast.valueAt(row, charname);
+            if (name.isNull() || name.toString() != nickname)
+                continue;
+            if (!cast.moveTo(row) || !cast.remove())
+                return false;
+        }
+        return characters.remove();
+    });
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "plot/plotrecords.h"
 
-#include "store/database.h"
 #include "store/recordtext.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
@@ -18,23 +17,6 @@ const QString codeColumn = QStringLiteral("plotcode");
 const QString titleColumn = QStringLiteral("Title");
 const QString beginColumn = QStringLiteral("Startdes");
 const QString endingColumn = QStringLiteral("enddes");
-
-// Runs a write whole or not at all; a failure of the transaction itself is said here, those of
-// the views by the views.
-template <typename Write> bool inTransaction(store::Workspace& workspace, Write write) {
-    store::Transaction transaction(workspace.database());
-    if (!transaction.isActive()) {
-        workspace.reportFailure(workspace.database().lastError());
-        return false;
-    }
-    if (!write())
-        return false;
-    if (!transaction.commit()) {
-        workspace.reportFailure(workspace.database().lastError());
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -105,7 +87,7 @@ tree::CodeNode* PlotBook::add(tree::CodeNode* parent, const PlotFields& fields) 
     tree::CodeNode* node = nullptr;
     // The record and the tree that shows it are stored together: a record no node shows would
     // stay invisible until the next deletion swept it away.
-    const bool ok = inTransaction(workspace_, [&] {
+    const bool ok = workspace_.writeWhole([&] {
         node = tree().append(parent, fields.code);
         return view().append() && writeFields(fields) && storeTree();
     });
@@ -123,7 +105,7 @@ bool PlotBook::savePlot(qint64 key, tree::CodeNode* node, const PlotFields& fiel
     if (!node || node->isRoot() || !workspace_.treeShowsCurrentBook(store::Workspace::BookTree::Plot))
         return false;
     const QString oldCode = node->text();
-    const bool ok = inTransaction(workspace_, [&] {
+    const bool ok = workspace_.writeWhole([&] {
         const int row = store::findRowByKey(view(), key);
         if (row < 0 || !view().moveTo(row) || !writeFields(fields))
             return false;
@@ -141,7 +123,7 @@ bool PlotBook::deleteplot(tree::CodeNode* node, qint64 ownKey) {
     if (!node || node->isRoot() || !workspace_.treeShowsCurrentBook(store::Workspace::BookTree::Plot))
         return false;
     const QString before = tree().text();
-    const bool ok = inTransaction(workspace_, [&] {
+    const bool ok = workspace_.writeWhole([&] {
         if (ownKey != 0) {
             const int row = store::findRowByKey(view(), ownKey);
             if (row >= 0 && !(view().moveTo(row) && view().remove()))
@@ -159,8 +141,10 @@ bool PlotBook::deleteplot(tree::CodeNode* node, qint64 ownKey) {
 }
 
 bool PlotBook::delnotreedata() {
+    const std::vector<tree::CodeNode*> nodes = tree().depthFirst();
     QSet<QString> shown;
-    for (const tree::CodeNode* node : tree().depthFirst())
+    shown.reserve(qsizetype(nodes.size()));
+    for (const tree::CodeNode* node : nodes)
         shown.insert(node->text());
     store::TableView& plots = view();
     const int code = plots.columnIndex(codeColumn);

@@ -149,6 +149,21 @@ void Workspace::disconnectTables() {
 
 void Workspace::reportFailure(const QString& error) { Q_EMIT databaseFailed(error); }
 
+bool Workspace::writeWhole(const std::function<bool()>& write) {
+    Transaction transaction(db_);
+    if (!transaction.isActive()) {
+        reportFailure(db_.lastError());
+        return false;
+    }
+    if (!write())
+        return false;
+    if (!transaction.commit()) {
+        reportFailure(db_.lastError());
+        return false;
+    }
+    return true;
+}
+
 void Workspace::setPickList(PickList list, const QStringList& items) {
     pickLists_[std::size_t(list)] = items;
     Q_EMIT pickListChanged(list, items);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -102,6 +103,10 @@ public:
     Database& database() { return db_; }
     // Says a failure of a statement run outside the views (a transaction, a bulk delete).
     void reportFailure(const QString& error);
+    // Runs a write of several rows in one transaction, whole or not at all: false, with the
+    // database as it was, when write answers false or the transaction fails. A view says its own
+    // failure; those of the transaction are said here. The views are not read again.
+    [[nodiscard]] bool writeWhole(const std::function<bool()>& write);
 
     TableView& book() { return *book_; }
     TableView& ddlist() { return *ddlist_; }
