@@ -8,7 +8,6 @@
 #include "store/database.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
-#include "ui/bookevents.h"
 #include "ui/page.h"
 #include "ui/prompter.h"
 #include "ui/scratcharea.h"

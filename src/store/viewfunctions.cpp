@@ -49,25 +49,6 @@ QString GetAnyFielddata(const QString& column, TableView& view) {
     return toCommaText(items);
 }
 
-int findFirstRow(const TableView& view, const QString& column, const QString& value) {
-    if (value.isEmpty())
-        return -1;
-    const int c = view.columnIndex(column);
-    const int count = view.rowCount();
-    for (int row = 0; row < count; ++row)
-        if (view.valueAt(row, c).toString() == value)
-            return row;
-    return -1;
-}
-
-int findRowByKey(const TableView& view, qint64 key) {
-    const int count = view.rowCount();
-    for (int row = 0; row < count; ++row)
-        if (view.rowKeyAt(row) == key)
-            return row;
-    return -1;
-}
-
 bool refreshtable(TableView& view) { return view.refresh(); }
 
 int findFirstRow(const TableView& view, const QString& column, const QString& value) {

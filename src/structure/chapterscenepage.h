@@ -9,6 +9,7 @@ class ChapterScenePage;
 }
 
 namespace inkhaven::tree {
+class CodeNode;
 class CodeTreeModel;
 class CodeTreeView;
 } // namespace inkhaven::tree

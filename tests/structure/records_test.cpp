@@ -5,7 +5,6 @@
 #include "store/datetimetext.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
-#include "ui/bookevents.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,7 +3,6 @@
 
 #include "store/tableview.h"
 #include "store/workspace.h"
-#include "ui/bookevents.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
