@@ -1,13 +1,14 @@
-// Selecting the largest book on the Book page (everything the page does on selection), against
-// reading that book's rows with plain prepared SELECTs in the same process.
+// Selecting the largest book on the Book page (everything the selection does, its two trees read
+// from their stored texts included), against reading that book's rows with plain prepared
+// SELECTs and its tree texts with the tree-text functions in the same process.
 #include "benchmain.h"
 #include "largedatabase.h"
 
-#include "ui/page.h"
 #include "book/bookpage.h"
 #include "store/database.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
+#include "tree/treetext.h"
 #include "ui/page.h"
 #include "ui/prompter.h"
 #include "ui/scratcharea.h"
@@ -82,9 +83,22 @@ struct Floor {
             for (int c = 0; c < s.columnCount(); ++c)
                 values += s.value(c).isValid();
     }
+    // The book's two stored trees read into plain trees with the tree-text functions alone.
+    void readTrees(qint64 book) {
+        store::Statement s = db.prepare(QStringLiteral("SELECT treeplot, treeplotsection FROM book WHERE idx = ?"));
+        s.bind(1, book);
+        if (!s.next())
+            return;
+        for (int c = 0; c < 2; ++c) {
+            tree::Tree read;
+            tree::readTreeText(s.text(c), read);
+            values += qint64(read.size());
+        }
+    }
 };
 
-// The floor for what selection reads: the book row, its characters and its plots.
+// The floor for what selection reads: the book row, its characters and its plots, and the
+// book's two trees from their stored texts.
 void BM_ReadRowsSelectionNeedsFloor(benchmark::State& state) {
     Floor floor;
     if (!floor.db.open(bench::largeDatabasePath(), QString::fromLatin1(store::Workspace::databaseKey))) {
@@ -95,6 +109,7 @@ void BM_ReadRowsSelectionNeedsFloor(benchmark::State& state) {
         floor.readAll("SELECT rowid, * FROM book WHERE idx = ?", 1);
         floor.readAll("SELECT rowid, * FROM chars WHERE bookID = ? ORDER BY rowid", 1);
         floor.readAll("SELECT rowid, * FROM Plot WHERE BookID = ? ORDER BY rowid", 1);
+        floor.readTrees(1);
         benchmark::DoNotOptimize(floor.values);
     }
 }

@@ -9,5 +9,8 @@ if(INKHAVEN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(INKHAVEN_ASSERTIONS)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+endif()
 # SQLCipher only offers its amalgamation build flags through this define.
 add_compile_definitions(SQLITE_HAS_CODEC)

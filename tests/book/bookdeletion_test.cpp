@@ -42,6 +42,7 @@ protected:
                     f.cast(book, scene, nick);
             }
         }
+        fixture().commit();
         workspace.setProgramFolder(folder.path());
         ASSERT_TRUE(workspace.open()) << workspace.lastError().toStdString();
         ASSERT_TRUE(store::searchtable(QString::number(doomed), QStringLiteral("idx"), workspace.book()));
@@ -136,6 +137,7 @@ protected:
             db.cast(book, db.scene(book, QString::fromLatin1(code)), QStringLiteral("Ann"));
         db.setTree(book, QStringLiteral("treeplotsection"),
                    lines({"Ch 1", "\tSc 1", "\t\tSc 1a", "\tSc 2", "Ch 2", "\tSc 2"}));
+        db.commit();
         workspace.setProgramFolder(folder.path());
         ASSERT_TRUE(workspace.open());
         ASSERT_TRUE(workspace.selectBook());

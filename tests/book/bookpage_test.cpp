@@ -1,7 +1,8 @@
 #include "book/bookpage.h"
-#include "store/clock.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
+#include "support/fixedclock.h"
+#include "support/typing.h"
 #include "support/windowfixture.h"
 #include "tree/codetree.h"
 
@@ -22,8 +23,10 @@
 
 namespace store = inkhaven::store;
 using inkhaven::ui::Prompter;
+using inkhaven::testing::FixedClock;
 using inkhaven::testing::TempProgramFolder;
 using inkhaven::testing::TestPrompter;
+using inkhaven::testing::typeOver;
 using inkhaven::testing::WindowFixture;
 using State = store::TableView::State;
 
@@ -42,8 +45,6 @@ const QString removeLinkButton = QStringLiteral("bookRemoveLink");
 // The real window on a fixture database, with the Book page's controls at hand.
 class BookPageTest : public ::testing::Test {
 protected:
-    void TearDown() override { store::Clock::reset(); }
-
     void start() { ASSERT_TRUE(w.start()); }
     template <typename T> T* find(const QString& name) { return w.find<T>(name); }
     QAction* action(const QString& name) { return find<QAction>(name); }
@@ -67,15 +68,7 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
     // Enters an editor and replaces its text by typing.
-    void typeInto(const QString& name, const QString& typed) {
-        auto* editor = find<QWidget>(name);
-        w.enter(editor);
-        if (auto* combo = qobject_cast<QComboBox*>(editor))
-            combo->lineEdit()->selectAll();
-        else if (auto* line = qobject_cast<QLineEdit*>(editor))
-            line->selectAll();
-        QTest::keyClicks(editor, typed);
-    }
+    void typeInto(const QString& name, const QString& typed) { typeOver(find<QWidget>(name), typed); }
 
     WindowFixture w;
 };
@@ -395,6 +388,7 @@ TEST_F(BookPageTest, DeleteTakesTheBooksRowsAlong) {
     EXPECT_EQ(w.prompter().said[0].tone, Prompter::Tone::Information);
     EXPECT_EQ(w.fixture().count(QStringLiteral("section_char")), 12);
 
+    w.prompter().confirmAnswers = {true};
     w.click(deleteBook);
     EXPECT_EQ(w.fixture().count(QStringLiteral("book")), 1);
     for (const char* table : {"Plot", "chars", "chapter", "sectionx", "section_char"})
@@ -408,6 +402,7 @@ TEST_F(BookPageTest, DeleteTakesTheBooksRowsAlong) {
     EXPECT_TRUE(find<QWidget>(QStringLiteral("bookpanel"))->isEnabled());
 
     // The last book: list and editor disabled, nothing left to delete.
+    w.prompter().confirmAnswers = {true};
     w.click(deleteBook);
     EXPECT_EQ(w.fixture().count(QStringLiteral("book")), 0);
     EXPECT_FALSE(find<QListView>(QStringLiteral("bookList"))->isEnabled());
@@ -427,6 +422,7 @@ TEST_F(BookPageTest, ASaveAfterDeleteNeverWritesTheDeletedBook) {
                                                                   {"createdate", "2002-02-02 00:00:00"},
                                                                   {"wctarget", 5}});
     start();
+    w.prompter().confirmAnswers = {true};
     w.click(deleteBook);
     typeInto(QStringLiteral("bookAuthor"), QStringLiteral("Kim"));
     w.click(save);
@@ -505,7 +501,7 @@ TEST_F(BookPageTest, LinkingOpeningAndRemovingAFile) {
 }
 
 TEST_F(BookPageTest, ProgressFollowsCurrentAndTheEndDate) {
-    store::Clock::set([] { return QDateTime(QDate(2024, 6, 11), QTime(12, 0)); });
+    const FixedClock clock(QDateTime(QDate(2024, 6, 11), QTime(12, 0)));
     w.fixture().book(QStringLiteral("Alpha"), {{"wctarget", 900},
                                                {"wccurrent", 123},
                                                {"prjstart", "2024-06-01 19:00:00"},
@@ -557,7 +553,7 @@ TEST_F(BookPageTest, ProgressFollowsCurrentAndTheEndDate) {
 
 // Create New: no words, the schedule from today, and none of the previous book's figures.
 TEST_F(BookPageTest, CreateNewStartsFromToday) {
-    store::Clock::set([] { return QDateTime(QDate(2024, 6, 11), QTime(12, 0)); });
+    const FixedClock clock(QDateTime(QDate(2024, 6, 11), QTime(12, 0)));
     w.fixture().book(QStringLiteral("Alpha"), {{"wctarget", 900},
                                                {"wccurrent", 123},
                                                {"prjstart", "2024-06-01 19:00:00"},

@@ -112,10 +112,10 @@ TEST(CharacterPage, ClickingAnotherCharacterKeepsOnlyWhatWasWrittenAtOnce) {
     ASSERT_TRUE(w.start());
     w.showPage(characters);
 
-    typeOver(w, combo(w, "ComboBox2"), QStringLiteral("Female"));
+    typeOver(combo(w, "ComboBox2"), QStringLiteral("Female"));
     EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("off/off/on"));
-    typeOver(w, line(w, "CharFullName"), QStringLiteral("Annabel"));
-    typeOver(w, combo(w, "ComboBox16"), QStringLiteral("Mentor"));
+    typeOver(line(w, "CharFullName"), QStringLiteral("Annabel"));
+    typeOver(combo(w, "ComboBox16"), QStringLiteral("Mentor"));
     clickRow(list(w), 1);
 
     EXPECT_EQ(stored(w, ann, QStringLiteral("gender")).toString(), QStringLiteral("Female"));
@@ -139,7 +139,7 @@ TEST(CharacterPage, ImmediateFieldsAreWrittenWithoutSave) {
             continue;
         SCOPED_TRACE(control.toStdString());
         clickRow(list(w), 0);
-        typeOver(w, combo(w, control), QStringLiteral("typed ") + column);
+        typeOver(combo(w, control), QStringLiteral("typed ") + column);
         clickRow(list(w), 1);
         EXPECT_EQ(stored(w, ann, column).toString(), QStringLiteral("typed ") + column);
     }
@@ -216,6 +216,7 @@ TEST(CharacterPage, DeleteRemovesTheCharactersCastRowsExactly) {
     ASSERT_TRUE(w.start());
     w.showPage(characters);
 
+    w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("CharacterDelete"));
     ASSERT_EQ(w.prompter().said.size(), 1u);
     EXPECT_EQ(w.prompter().said[0].kind, TestPrompter::Kind::Confirm);
@@ -248,6 +249,7 @@ TEST(CharacterPage, DeleteThatFailsKeepsTheCastRows) {
     ASSERT_TRUE(w.start());
     w.showPage(characters);
 
+    w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("CharacterDelete"));
     EXPECT_EQ(w.prompter().lastText(), QStringLiteral("chars are locked"));
     EXPECT_EQ(f.count(QStringLiteral("chars")), 1);
@@ -278,6 +280,7 @@ TEST(CharacterPage, DeletingTheLastCharacterEmptiesTheEditor) {
     ASSERT_TRUE(w.start());
     w.showPage(characters);
 
+    w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("CharacterDelete"));
     EXPECT_EQ(w.fixture().count(QStringLiteral("chars")), 0);
     EXPECT_FALSE(w.find<QTabWidget>(QStringLiteral("CharForms"))->isEnabled());
@@ -327,7 +330,7 @@ TEST(CharacterPage, CopiesTheEditorAsTextThroughTheReportArea) {
     w.showPage(characters);
     auto* report = w.find<QPlainTextEdit>(QStringLiteral("Memo1"));
     report->setPlainText(QStringLiteral("an old report"));
-    typeOver(w, line(w, "CharBirthplace"), QStringLiteral("Calais"));
+    typeOver(line(w, "CharBirthplace"), QStringLiteral("Calais"));
 
     w.click(QStringLiteral("CharacterCopy"));
     const QString s = inkhaven::store::dateSeparator();
@@ -359,7 +362,7 @@ TEST(CharacterPage, EditorFollowsTheCurrentBook) {
     ASSERT_TRUE(w.start());
     w.showPage(characters);
 
-    typeOver(w, line(w, "CharFullName"), QStringLiteral("typed for Ann"));
+    typeOver(line(w, "CharFullName"), QStringLiteral("typed for Ann"));
     EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("off/off/on"));
     makeBookCurrent(w, QStringLiteral("Second"));
     EXPECT_EQ(line(w, "CharNickname")->text(), QStringLiteral("Cid"));
@@ -374,7 +377,7 @@ TEST(CharacterPage, EditorFollowsTheCurrentBook) {
     EXPECT_FALSE(w.find<QTabWidget>(QStringLiteral("CharForms"))->isEnabled());
     EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/off/off"));
     w.click(QStringLiteral("CharacterCreateNew"));
-    typeOver(w, line(w, "CharNickname"), QStringLiteral("Dee"));
+    typeOver(line(w, "CharNickname"), QStringLiteral("Dee"));
     w.click(QStringLiteral("CharacterSave"));
     EXPECT_EQ(f.count(QStringLiteral("chars"), QStringLiteral("bookID = ? AND nickname = ?"), {third, QStringLiteral("Dee")}), 1);
 
@@ -395,7 +398,7 @@ TEST(CharacterPage, ShownAgainAfterABookChangeShowsTheNewBooksCharacter) {
     const qint64 cid = w.fixture().character(second, QStringLiteral("Cid"), {{"name", "Cid Jones"}});
     ASSERT_TRUE(w.start());
     w.showPage(characters);
-    typeOver(w, line(w, "CharFullName"), QStringLiteral("typed for Ann"));
+    typeOver(line(w, "CharFullName"), QStringLiteral("typed for Ann"));
 
     w.showPage(QStringLiteral("TabSheet1"));
     makeBookCurrent(w, QStringLiteral("Second"));
@@ -416,7 +419,7 @@ TEST(CharacterPage, F4SavesOnlyAnEditedCharacterOnItsPage) {
     ASSERT_TRUE(w.start());
     w.showPage(characters);
 
-    typeOver(w, line(w, "CharFullName"), QStringLiteral("Annie"));
+    typeOver(line(w, "CharFullName"), QStringLiteral("Annie"));
     w.showPage(QStringLiteral("TabSheet30"));
     w.pressF4();
     EXPECT_EQ(stored(w, ann, QStringLiteral("name")).toString(), QStringLiteral("Ann Smith"));

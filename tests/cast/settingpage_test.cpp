@@ -60,7 +60,7 @@ TEST(SettingPage, TypedNameIsStoredWhenAnotherSettingIsClicked) {
     ASSERT_TRUE(w.start());
     w.showPage(settings);
 
-    typeOver(w, name(w), QStringLiteral("Harbour Town"));
+    typeOver(name(w), QStringLiteral("Harbour Town"));
     EXPECT_EQ(toolbarState(w, "Setting"), QStringLiteral("off/off/on"));
     clickRow(list(w), 1);
     EXPECT_EQ(stored(w, harbour, QStringLiteral("title")).toString(), QStringLiteral("Harbour Town"));
@@ -102,7 +102,7 @@ TEST(SettingPage, LocTypeIsWrittenAtOnceAndNewSettingsStoreSelect) {
     ASSERT_TRUE(w.start());
     w.showPage(settings);
 
-    typeOver(w, locType(w), QStringLiteral("Island"));
+    typeOver(locType(w), QStringLiteral("Island"));
     EXPECT_EQ(toolbarState(w, "Setting"), QStringLiteral("off/off/on"));
     clickRow(list(w), 1);
     EXPECT_EQ(stored(w, harbour, QStringLiteral("loctype")).toString(), QStringLiteral("Island"));
@@ -136,7 +136,7 @@ TEST(SettingPage, SaveAndF4WriteTheEditor) {
     EXPECT_EQ(stored(w, harbour, QStringLiteral("loctype")).toString(), QStringLiteral("Sea"));
     EXPECT_EQ(toolbarState(w, "Setting"), QStringLiteral("on/on/off"));
 
-    typeOver(w, name(w), QStringLiteral("Port"));
+    typeOver(name(w), QStringLiteral("Port"));
     w.showPage(QStringLiteral("TabSheet2"));
     w.pressF4();
     EXPECT_EQ(w.workspace().setting().state(), inkhaven::store::TableView::State::Edit)
@@ -153,6 +153,7 @@ TEST(SettingPage, DeleteShowsTheNextSettingOrEmptiesThePage) {
     ASSERT_TRUE(w.start());
     w.showPage(settings);
 
+    w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("SettingDelete"));
     EXPECT_EQ(w.prompter().lastText(), QStringLiteral("Delete this setting?"));
     EXPECT_EQ(w.prompter().said.back().kind, TestPrompter::Kind::Confirm);
@@ -165,6 +166,7 @@ TEST(SettingPage, DeleteShowsTheNextSettingOrEmptiesThePage) {
     w.click(QStringLiteral("SettingSave"));
     EXPECT_EQ(stored(w, hill, QStringLiteral("loctype")).toString(), QStringLiteral("Mountain"));
 
+    w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("SettingDelete"));
     EXPECT_EQ(w.fixture().count(QStringLiteral("setting")), 0);
     EXPECT_FALSE(editor(w)->isEnabled());

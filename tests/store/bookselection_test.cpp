@@ -28,6 +28,7 @@ protected:
         db.scene(second, QStringLiteral("Sc 1"));
         db.setTree(second, QStringLiteral("treeplot"), lines({"P1", "\tP1a"}));
         db.setTree(second, QStringLiteral("treeplotsection"), lines({"Ch 1", "\tSc 1"}));
+        db.commit();
         ws.setProgramFolder(folder.path());
         ASSERT_TRUE(ws.open()) << ws.lastError().toStdString();
         ASSERT_EQ(ws.chapterx().rowCount(), 0);

@@ -26,6 +26,7 @@ protected:
     qint64 second = db.book(QStringLiteral("Second"));
 
     void open() {
+        db.commit();
         ws.setProgramFolder(folder.path());
         ASSERT_TRUE(ws.open()) << ws.lastError().toStdString();
     }

@@ -28,11 +28,12 @@ TEST(TableViewModel, FollowsTheViewThroughEveryChange) {
     const qint64 first = db.book(QStringLiteral("First"));
     db.book(QStringLiteral("Second"));
     db.character(first, QStringLiteral("Ann"));
+    db.commit();
     Workspace ws;
     ws.setProgramFolder(folder.path());
     ASSERT_TRUE(ws.open());
     TableViewModel model(ws.character(), {QStringLiteral("nickname")});
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     EXPECT_EQ(shown(model), QStringList{QStringLiteral("Ann")});
     ASSERT_TRUE(ws.character().append());

@@ -9,17 +9,10 @@
 #include <gtest/gtest.h>
 
 using inkhaven::testing::StructureWindow;
+using inkhaven::testing::typeOver;
+using inkhaven::testing::lines;
 
 namespace {
-const QString crlf = QStringLiteral("\r\n");
-
-QString lines(std::initializer_list<const char*> items) {
-    QString text;
-    for (const char* item : items)
-        text += QString::fromUtf8(item) + crlf;
-    return text;
-}
-
 struct CastWindow : StructureWindow {
     qint64 book = 0;
     qint64 scene = 0;
@@ -100,7 +93,7 @@ TEST(SceneCast, HiddenWhileANewSceneIsEntered) {
     const int castTab = tabs->indexOf(w.control<QWidget>("TabSheet15"));
     w.click(QStringLiteral("ToolButton42"));
     EXPECT_FALSE(tabs->isTabVisible(castTab));
-    w.type(w.line("sectioncode_ed"), QStringLiteral("Sc 3"));
+    typeOver(w.line("sectioncode_ed"), QStringLiteral("Sc 3"));
     w.click(QStringLiteral("ToolButton45"));
     EXPECT_TRUE(tabs->isTabVisible(castTab));
     // The new scene is shown: characters go to it.
@@ -119,6 +112,7 @@ TEST(SceneCast, DeletingASceneDeletesItsCastRows) {
     w.fixture().cast(w.book, other, QStringLiteral("Ann"));
     w.startOn(w.book);
     w.clickNode({"Ch 1", "Sc 1"});
+    w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("ToolButton44"));
     EXPECT_EQ(w.prompter().said.back().text, QStringLiteral("Delete this scene?"));
     EXPECT_TRUE(w.cast(w.scene).isEmpty());

@@ -1,33 +1,18 @@
 // Event and project dates, times of day and "Days" of chapters and scenes.
 #include "structurewindow.h"
 
-#include "store/clock.h"
 #include "store/datetimetext.h"
 
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
-using inkhaven::store::Clock;
+using inkhaven::testing::FixedClock;
 using inkhaven::testing::StructureWindow;
+using inkhaven::testing::typeOver;
+using inkhaven::testing::lines;
 
 namespace {
-const QString crlf = QStringLiteral("\r\n");
-
-QString lines(std::initializer_list<const char*> items) {
-    QString text;
-    for (const char* item : items)
-        text += QString::fromUtf8(item) + crlf;
-    return text;
-}
-
-struct ClockAt {
-    explicit ClockAt(const QDateTime& now) {
-        Clock::set([now] { return now; });
-    }
-    ~ClockAt() { Clock::reset(); }
-};
-
 QVariantMap dates(const char* start, const char* end, const char* projectStart = nullptr,
                   const char* projectEnd = nullptr) {
     QVariantMap values{{QStringLiteral("datestart"), QString::fromLatin1(start)},
@@ -119,7 +104,7 @@ TEST(ChapterSceneDates, GetLastCopiesTheProjectEndOfTheChapterShownBefore) {
 }
 
 TEST(ChapterSceneDates, ChangesByTheAuthorMoveTheEndsButNotChangesByTheProgram) {
-    ClockAt clock(QDateTime(QDate(2024, 6, 1), QTime(10, 0)));
+    FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(10, 0)));
     StructureWindow w;
     const qint64 book = w.fixture().book(QStringLiteral("Saga"));
     w.fixture().chapter(book, QStringLiteral("Ch 1"),
@@ -155,7 +140,7 @@ TEST(ChapterSceneDates, ChangesByTheAuthorMoveTheEndsButNotChangesByTheProgram) 
     w.click(QStringLiteral("ToolButton36"));
     EXPECT_EQ(days->value(), 1);
     EXPECT_EQ(w.control<QSpinBox>("SE2")->value(), 1);
-    w.type(w.line("chapcode_ed"), QStringLiteral("Ch 2"));
+    typeOver(w.line("chapcode_ed"), QStringLiteral("Ch 2"));
     w.click(QStringLiteral("ToolButton39"));
     EXPECT_EQ(stored(w, "chapter", "datestart", "Ch 2"), QStringLiteral("2024-06-01 20:00:00"));
     EXPECT_EQ(stored(w, "chapter", "projectend", "Ch 2"), QStringLiteral("2024-06-01 00:00:00"));

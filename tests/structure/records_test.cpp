@@ -14,19 +14,12 @@
 #include <gtest/gtest.h>
 
 using inkhaven::testing::StructureWindow;
+using inkhaven::testing::typeOver;
 using inkhaven::testing::TestPrompter;
 using Tone = inkhaven::ui::Prompter::Tone;
+using inkhaven::testing::crlf;
+using inkhaven::testing::lines;
 
-namespace {
-const QString crlf = QStringLiteral("\r\n");
-
-QString lines(std::initializer_list<const char*> items) {
-    QString text;
-    for (const char* item : items)
-        text += QString::fromUtf8(item) + crlf;
-    return text;
-}
-} // namespace
 
 TEST(ChapterSceneRecords, BuildingAStructureStoresTheTreeAndSelectsEachNewNode) {
     StructureWindow w;
@@ -89,7 +82,7 @@ TEST(ChapterSceneRecords, CodeInUseIsRefusedOnLeavingTheEditorAndOnSave) {
 
     // Leaving the code editor of a new chapter checks the code at once.
     w.click(QStringLiteral("ToolButton36"));
-    w.type(w.line("chapcode_ed"), QStringLiteral("Ch 1"));
+    typeOver(w.line("chapcode_ed"), QStringLiteral("Ch 1"));
     w.enter(w.line("chaptitle_ed"));
     ASSERT_EQ(w.prompter().said.size(), 1u);
     EXPECT_EQ(w.prompter().said[0].text, inUse);
@@ -99,14 +92,14 @@ TEST(ChapterSceneRecords, CodeInUseIsRefusedOnLeavingTheEditorAndOnSave) {
 
     // Another book's code is free, and so is a code differing only in case.
     w.prompter().clear();
-    w.type(w.line("chapcode_ed"), QStringLiteral("Ch 3"));
+    typeOver(w.line("chapcode_ed"), QStringLiteral("Ch 3"));
     w.enter(w.line("chaptitle_ed"));
-    w.type(w.line("chapcode_ed"), QStringLiteral("ch 1"));
+    typeOver(w.line("chapcode_ed"), QStringLiteral("ch 1"));
     w.enter(w.line("chaptitle_ed"));
     EXPECT_TRUE(w.prompter().said.empty());
 
     // A save straight from the code editor is checked too: a second "Ch 2" could never be shown.
-    w.type(w.line("chapcode_ed"), QStringLiteral("Ch 2"));
+    typeOver(w.line("chapcode_ed"), QStringLiteral("Ch 2"));
     w.click(QStringLiteral("ToolButton39"));
     EXPECT_TRUE(w.prompter().saidText(inUse));
     EXPECT_EQ(w.fixture().count(QStringLiteral("chapter"), QStringLiteral("no = 'Ch 2'")), 1);
@@ -115,7 +108,7 @@ TEST(ChapterSceneRecords, CodeInUseIsRefusedOnLeavingTheEditorAndOnSave) {
     // Renaming an existing chapter to another one's code is refused the same way.
     w.prompter().clear();
     w.clickNode({"Ch 2"});
-    w.type(w.line("chapcode_ed"), QStringLiteral("Ch 1"));
+    typeOver(w.line("chapcode_ed"), QStringLiteral("Ch 1"));
     w.click(QStringLiteral("ToolButton39"));
     EXPECT_TRUE(w.prompter().saidText(inUse));
     EXPECT_EQ(w.fixture().count(QStringLiteral("chapter"), QStringLiteral("no = 'Ch 2'")), 1);
@@ -158,20 +151,20 @@ TEST(ChapterSceneRecords, F4SavesFromTheSecondNewChapterOnAndAnEditedOne) {
     const qint64 book = w.fixture().book(QStringLiteral("Saga"));
     w.startOn(book);
     w.click(QStringLiteral("ToolButton36"));
-    w.type(w.line("chapcode_ed"), QStringLiteral("Ch 1"));
+    typeOver(w.line("chapcode_ed"), QStringLiteral("Ch 1"));
     w.pressF4();
     EXPECT_EQ(w.fixture().count(QStringLiteral("chapter")), 0);
     w.click(QStringLiteral("ToolButton39"));
     EXPECT_EQ(w.fixture().count(QStringLiteral("chapter")), 1);
 
     w.click(QStringLiteral("ToolButton36"));
-    w.type(w.line("chapcode_ed"), QStringLiteral("Ch 2"));
+    typeOver(w.line("chapcode_ed"), QStringLiteral("Ch 2"));
     w.pressF4();
     EXPECT_EQ(w.fixture().count(QStringLiteral("chapter")), 2);
 
     w.clickNode({"Ch 1"});
     w.pressF4(); // nothing entered: nothing to save
-    w.type(w.line("chaptitle_ed"), QStringLiteral("Dawn"));
+    typeOver(w.line("chaptitle_ed"), QStringLiteral("Dawn"));
     w.pressF4();
     EXPECT_EQ(w.fixture().value(QStringLiteral("SELECT title FROM chapter WHERE no = 'Ch 1'")).toString(),
               QStringLiteral("Dawn"));
@@ -201,6 +194,7 @@ TEST(ChapterSceneRecords, DeletingAChapterTakesItsScenesAndCastRowsInOneGo) {
     w.click(QStringLiteral("ToolButton38"));
     EXPECT_EQ(f.count(QStringLiteral("chapter")), 2) << "Cancel deletes nothing";
 
+    w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("ToolButton38"));
     EXPECT_EQ(w.prompter().said.back().text,
               QStringLiteral("Delete this chapter record? All scenes linked to this chapter will also be deleted. "
@@ -232,6 +226,7 @@ TEST(ChapterSceneRecords, AFailedDeleteLeavesRowsAndTreeAsTheyWere) {
     w.startOn(book);
 
     w.clickNode({"Ch 1", "Sc 1"});
+    w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("ToolButton44"));
     EXPECT_EQ(w.prompter().said.back().kind, TestPrompter::Kind::Message);
     EXPECT_TRUE(w.prompter().said.back().text.contains(QStringLiteral("disk full")));
@@ -240,6 +235,7 @@ TEST(ChapterSceneRecords, AFailedDeleteLeavesRowsAndTreeAsTheyWere) {
     EXPECT_EQ(w.treeText(), lines({"Ch 1", "\tSc 1"}));
 
     w.clickNode({"Ch 1"});
+    w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("ToolButton38"));
     EXPECT_EQ(f.count(QStringLiteral("chapter")), 1);
     EXPECT_EQ(f.count(QStringLiteral("sectionx")), 1);
@@ -262,6 +258,7 @@ TEST(ChapterSceneRecords, ANodeWithoutARecordTouchesNoOtherRecord) {
     EXPECT_TRUE(w.line("chaptitle_ed")->text().isEmpty());
     EXPECT_FALSE(w.enabled("ChapterTabs")) << "nothing to edit";
     EXPECT_FALSE(w.enabled("ToolButton49"));
+    w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("ToolButton38"));
     EXPECT_EQ(f.column(QStringLiteral("SELECT no || title FROM chapter")), QStringList{QStringLiteral("Ch 1Dawn")});
     EXPECT_EQ(w.storedTree(book), lines({"Ch 1"}));
@@ -314,7 +311,7 @@ TEST(ChapterSceneRecords, RecordTextsOnTheClipboard) {
     const auto date = [&sep](const char* d) { return QString::fromLatin1(d).replace(QLatin1Char('/'), sep); };
 
     w.clickNode({"Ch 1"});
-    w.type(w.line("chaptitle_ed"), QStringLiteral("Dusk")); // unsaved: the editors are copied
+    typeOver(w.line("chaptitle_ed"), QStringLiteral("Dusk")); // unsaved: the editors are copied
     w.click(QStringLiteral("ToolButton41"));
     EXPECT_EQ(copied(), QStringLiteral("Book: Saga") + crlf + QStringLiteral("Chapter: Ch 1") + crlf +
                             QStringLiteral("Title: Dusk") + crlf + QStringLiteral("Event Start: ") + date("01/01/2024") +

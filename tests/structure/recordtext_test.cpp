@@ -2,13 +2,14 @@
 #include "structure/recordtext.h"
 
 #include "store/datetimetext.h"
+#include "support/textlines.h"
 
 #include <gtest/gtest.h>
 
 using namespace inkhaven::structure;
+using inkhaven::testing::crlf;
 
 namespace {
-const QString crlf = QStringLiteral("\r\n");
 QString date(const QDate& d) { return QLocale::c().toString(d, inkhaven::store::shortDateFormat()); }
 } // namespace
 

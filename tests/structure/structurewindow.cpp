@@ -66,27 +66,6 @@ QString StructureWindow::storedTree(qint64 book) {
     return fixture().value(QStringLiteral("SELECT treeplotsection FROM book WHERE idx = ?"), {book}).toString();
 }
 
-void StructureWindow::type(QLineEdit* editor, const QString& text) {
-    enter(editor);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, text);
-}
-
-void StructureWindow::type(QComboBox* editor, const QString& text) {
-    enter(editor);
-    editor->lineEdit()->selectAll();
-    QTest::keyClick(editor->lineEdit(), Qt::Key_Delete);
-    QTest::keyClicks(editor->lineEdit(), text);
-}
-
-void StructureWindow::type(QPlainTextEdit* editor, const QString& text) {
-    enter(editor);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, text);
-}
-
 void StructureWindow::changeDate(QDateEdit* editor, const QDate& date) {
     enter(editor);
     // What a change in the calendar does: the editor takes the date and says so.
@@ -109,9 +88,9 @@ bool StructureWindow::enabled(const char* name) {
 
 void StructureWindow::newChapter(const QString& code, const QString& title) {
     click(QStringLiteral("ToolButton36"));
-    type(line("chapcode_ed"), code);
+    typeOver(line("chapcode_ed"), code);
     if (!title.isNull())
-        type(line("chaptitle_ed"), title);
+        typeOver(line("chaptitle_ed"), title);
     click(QStringLiteral("ToolButton39"));
 }
 
@@ -122,9 +101,9 @@ void StructureWindow::newScene(const QString& code, const QString& title) {
         click(QStringLiteral("ToolButton37"));
     else
         click(QStringLiteral("ToolButton42"));
-    type(line("sectioncode_ed"), code);
+    typeOver(line("sectioncode_ed"), code);
     if (!title.isNull())
-        type(line("sectiontitle_ed"), title);
+        typeOver(line("sectiontitle_ed"), title);
     click(QStringLiteral("ToolButton45"));
 }
 

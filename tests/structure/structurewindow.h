@@ -4,6 +4,9 @@
 #include "tree/codetree.h"
 #include "tree/codetreemodel.h"
 #include "tree/codetreeview.h"
+#include "support/fixedclock.h"
+#include "support/textlines.h"
+#include "support/typing.h"
 #include "support/windowfixture.h"
 
 #include <QComboBox>
@@ -43,10 +46,6 @@ public:
     QString treeText() { return model().tree().text(); }
     QString storedTree(qint64 book);
 
-    // Enters an editor and types text after emptying it, as the author does.
-    void type(QLineEdit* editor, const QString& text);
-    void type(QComboBox* editor, const QString& text);
-    void type(QPlainTextEdit* editor, const QString& text);
     // The author changes a date or time editor (it is entered first).
     void changeDate(QDateEdit* editor, const QDate& date);
     void changeTime(QTimeEdit* editor, const QTime& time);

@@ -11,18 +11,11 @@
 #include <gtest/gtest.h>
 
 using inkhaven::testing::StructureWindow;
+using inkhaven::testing::typeOver;
 using Tone = inkhaven::ui::Prompter::Tone;
+using inkhaven::testing::lines;
 
 namespace {
-const QString crlf = QStringLiteral("\r\n");
-
-QString lines(std::initializer_list<const char*> items) {
-    QString text;
-    for (const char* item : items)
-        text += QString::fromUtf8(item) + crlf;
-    return text;
-}
-
 // The mouse moving over the tree with no button down, as the menu's drag follows it.
 void moveMouse(QWidget* viewport, const QPoint& point) {
     QMouseEvent move(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
@@ -88,7 +81,7 @@ TEST(ChapterSceneTree, SelectingANodeShowsItsRecordOnItsTab) {
     EXPECT_FALSE(w.action("NewChapter1")->isEnabled());
 
     // A click drops what was typed and shows the stored record again.
-    w.type(w.line("sectiontitle_ed"), QStringLiteral("typed"));
+    typeOver(w.line("sectiontitle_ed"), QStringLiteral("typed"));
     w.clickNode({"Ch 1", "Sc 1"});
     EXPECT_EQ(w.line("sectiontitle_ed")->text(), QStringLiteral("Harbour"));
     EXPECT_FALSE(w.enabled("ToolButton45"));
@@ -161,7 +154,7 @@ TEST(ChapterSceneTree, APartlyReadTreeIsStoredOnlyWhenTheAuthorAgrees) {
 
     w.clickNode({"Ch 1"});
     w.prompter().confirmAnswers = {false};
-    w.type(w.line("chaptitle_ed"), QStringLiteral("Dawn"));
+    typeOver(w.line("chaptitle_ed"), QStringLiteral("Dawn"));
     w.click(QStringLiteral("ToolButton39"));
     EXPECT_EQ(w.prompter().said.back().kind, inkhaven::testing::TestPrompter::Kind::Confirm);
     EXPECT_EQ(f.value(QStringLiteral("SELECT title FROM chapter")).toString(), QStringLiteral("Dawn"));
@@ -202,7 +195,7 @@ TEST(ChapterSceneTree, ChangingTheBookShowsItsTreeAndNothingOfTheOldBook) {
     f.setTree(two, QStringLiteral("treeplotsection"), lines({"Ch 1", "Ch 9"}));
     w.startOn(one);
     w.clickNode({"Ch 1"});
-    w.type(w.line("chaptitle_ed"), QStringLiteral("typed"));
+    typeOver(w.line("chaptitle_ed"), QStringLiteral("typed"));
     w.selectBook(two);
     EXPECT_EQ(w.treeText(), lines({"Ch 1", "Ch 9"}));
     EXPECT_TRUE(w.line("chaptitle_ed")->text().isEmpty());

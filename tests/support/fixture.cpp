@@ -11,9 +11,30 @@ Fixture::Fixture(const QString& databasePath) {
         << db_.lastError().toStdString();
 }
 
-Fixture::~Fixture() = default;
+Fixture::~Fixture() { commit(); }
+
+void Fixture::beginSetUp() {
+    if (!settingUp_ || inTransaction_)
+        return;
+    inTransaction_ = db_.execScript(QStringLiteral("BEGIN"));
+    EXPECT_TRUE(inTransaction_) << db_.lastError().toStdString();
+}
+
+void Fixture::commit() {
+    settingUp_ = false;
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    EXPECT_TRUE(db_.execScript(QStringLiteral("COMMIT"))) << db_.lastError().toStdString();
+}
+
+store::Database& Fixture::database() {
+    commit();
+    return db_;
+}
 
 qint64 Fixture::insert(const QString& table, const QVariantMap& values) {
+    beginSetUp();
     QStringList names;
     for (auto it = values.begin(); it != values.end(); ++it)
         names << QStringLiteral("\"%1\"").arg(it.key());
@@ -78,6 +99,7 @@ qint64 Fixture::cast(qint64 book, qint64 scene, const QString& nickname) {
 }
 
 void Fixture::setTree(qint64 book, const QString& column, const QString& treeText) {
+    beginSetUp();
     Q_ASSERT(column == QLatin1String("treeplot") || column == QLatin1String("treeplotsection"));
     store::Statement update = db_.prepare(QStringLiteral("UPDATE book SET \"%1\" = ? WHERE idx = ?").arg(column));
     update.bind(1, treeText);
@@ -93,6 +115,7 @@ qint64 Fixture::count(const QString& table, const QString& where, const QVariant
 }
 
 QVariant Fixture::value(const QString& sql, const QVariantList& values) {
+    commit();
     store::Statement select = db_.prepare(sql);
     EXPECT_TRUE(select.isValid()) << db_.lastError().toStdString();
     for (int i = 0; i < values.size(); ++i)
@@ -101,6 +124,7 @@ QVariant Fixture::value(const QString& sql, const QVariantList& values) {
 }
 
 QStringList Fixture::column(const QString& sql, const QVariantList& values) {
+    commit();
     store::Statement select = db_.prepare(sql);
     EXPECT_TRUE(select.isValid()) << db_.lastError().toStdString();
     for (int i = 0; i < values.size(); ++i)

@@ -8,7 +8,9 @@
 namespace inkhaven::testing {
 
 // Writes rows straight into a working database so each test states only what matters to it.
-// Every insert answers the new row's key (idx where the table has one).
+// Every insert answers the new row's key (idx where the table has one). The rows a test sets up
+// are written in one transaction, which ends when the program or the test looks at the database:
+// commit() (which WindowFixture::start and every reading here call); later rows are stored at once.
 class Fixture {
 public:
     explicit Fixture(const QString& databasePath);
@@ -29,10 +31,16 @@ public:
     QVariant value(const QString& sql, const QVariantList& values = {});
     QStringList column(const QString& sql, const QVariantList& values = {});
 
-    store::Database& database() { return db_; }
+    // Raw access for what the builders do not offer; what was written is committed first.
+    store::Database& database();
+    void commit();
 
 private:
+    void beginSetUp();
+
     store::Database db_;
+    bool settingUp_ = true;
+    bool inTransaction_ = false;
 };
 
 } // namespace inkhaven::testing

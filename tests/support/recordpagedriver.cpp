@@ -1,6 +1,5 @@
 #include "support/recordpagedriver.h"
 
-#include "store/clock.h"
 #include "store/viewfunctions.h"
 
 #include <QAction>
@@ -15,23 +14,6 @@ void clickRow(QListView* list, int row) {
     ASSERT_TRUE(index.isValid()) << "no row " << row;
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-}
-
-void typeOver(WindowFixture& w, QLineEdit* edit, const QString& text) {
-    ASSERT_NE(edit, nullptr);
-    w.enter(edit);
-    edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
-}
-
-void typeOver(WindowFixture& w, QComboBox* combo, const QString& text) {
-    ASSERT_NE(combo, nullptr);
-    w.enter(combo);
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), text);
 }
 
 bool actionEnabled(WindowFixture& w, const QString& name) {
@@ -50,11 +32,5 @@ QString toolbarState(WindowFixture& w, const QString& prefix) {
 void makeBookCurrent(WindowFixture& w, const QString& title) {
     ASSERT_TRUE(store::searchtable(title, QStringLiteral("title"), w.workspace().book())) << title.toStdString();
 }
-
-FixedClock::FixedClock(const QDateTime& now) {
-    store::Clock::set([now] { return now; });
-}
-
-FixedClock::~FixedClock() { store::Clock::reset(); }
 
 } // namespace inkhaven::testing

@@ -33,8 +33,16 @@ public:
     bool openLink(const QString& address) override;
     bool startProgram(const QString& program) override;
 
-    // Script: answers are taken in order; with none left, confirm answers OK, file dialogs
-    // answer cancel, font, colour and input dialogs answer cancel.
+    TestPrompter() = default;
+    TestPrompter(const TestPrompter&) = delete;
+    TestPrompter& operator=(const TestPrompter&) = delete;
+    // An answer scripted and never asked for fails the test: the question it was meant for did
+    // not come.
+    ~TestPrompter() override;
+
+    // Script: answers are taken in order. A question or dialog without a scripted answer fails
+    // the test (and is answered with Cancel); a cancelled dialog is scripted as an empty file
+    // name or std::nullopt.
     std::deque<bool> confirmAnswers;
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
@@ -55,6 +63,8 @@ public:
     QString lastText() const { return said.empty() ? QString() : said.back().text; }
     bool saidText(const QString& text) const;
     void clear();
+    // Whether every scripted answer has been taken.
+    bool allAnswersTaken() const;
 };
 
 } // namespace inkhaven::testing

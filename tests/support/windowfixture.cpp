@@ -1,6 +1,9 @@
 #include "support/windowfixture.h"
 
+#include "support/typing.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -10,11 +13,25 @@ namespace inkhaven::testing {
 WindowFixture::WindowFixture(TempProgramFolder::Database database) : folder_(database) {
     workspace_.setProgramFolder(folder_.path());
     window_ = std::make_unique<app::MainWindow>(workspace_, prompter_);
+    testModels();
 }
 
 WindowFixture::~WindowFixture() {
+    modelTesters_.clear();
     window_.reset();
     fixture_.reset();
+}
+
+void WindowFixture::testModels() {
+    for (QAbstractItemModel* model : window_->findChildren<QAbstractItemModel*>()) {
+        if (!QByteArray(model->metaObject()->className()).startsWith("inkhaven::"))
+            continue;
+        const bool tested = std::any_of(modelTesters_.begin(), modelTesters_.end(),
+                                        [model](const auto& tester) { return tester->model() == model; });
+        if (!tested)
+            modelTesters_.push_back(std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::Fatal));
+    }
 }
 
 Fixture& WindowFixture::fixture() {
@@ -24,7 +41,11 @@ Fixture& WindowFixture::fixture() {
 }
 
 bool WindowFixture::start() {
+    // The rows written so far are there for the program to read.
+    if (fixture_)
+        fixture_->commit();
     const bool ok = window_->startUp();
+    testModels();
     window_->show();
     window_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -59,10 +80,6 @@ void WindowFixture::click(const QString& objectName) {
     action->trigger();
 }
 
-void WindowFixture::enter(QWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    widget->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-}
+void WindowFixture::enter(QWidget* widget) { enterAsAuthor(widget); }
 
 } // namespace inkhaven::testing

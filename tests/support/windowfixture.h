@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+class QAbstractItemModelTester;
 
 namespace inkhaven::testing {
 
@@ -52,11 +55,16 @@ public:
     void enter(QWidget* widget);
 
 private:
+    // Every item model of the program in the window is checked against Qt's rules on each change
+    // it says; a broken rule ends the test program at once.
+    void testModels();
+
     TempProgramFolder folder_;
     std::unique_ptr<Fixture> fixture_;
     TestPrompter prompter_;
     store::Workspace workspace_;
     std::unique_ptr<app::MainWindow> window_;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> modelTesters_;
 };
 
 } // namespace inkhaven::testing
