@@ -142,7 +142,7 @@ TEST(IdeaBody, BodyNotReadWholeStaysStoredUntilTheAuthorChangesIt) {
     clickRow(w.list(), 1);
     EXPECT_FALSE(w.find<QLabel>(QStringLiteral("IdeaBodyNotice"))->isVisible());
     clickRow(w.list(), 0);
-    typeOver(w, w.title(), QStringLiteral("Damaged, renamed"));
+    typeOver(w.title(), QStringLiteral("Damaged, renamed"));
     w.click(QStringLiteral("IdeaSave"));
     EXPECT_EQ(w.stored(idea, QStringLiteral("Title")), QStringLiteral("Damaged, renamed"));
     EXPECT_EQ(w.stored(idea, QStringLiteral("Des")), damaged);

@@ -46,7 +46,7 @@ TEST(IdeasPage, ShowsTheFirstCategoryAndIgnoresTheCurrentBook) {
     EXPECT_EQ(w.title()->text(), QStringLiteral("Lisbon trams"));
 
     // Each key typed into the box shows that text's ideas.
-    typeOver(w, w.categoryBox(), QStringLiteral("Foo"));
+    typeOver(w.categoryBox(), QStringLiteral("Foo"));
     EXPECT_TRUE(w.listed().isEmpty());
     EXPECT_EQ(toolbarState(w, "Idea"), QStringLiteral("on/off/off"));
     QTest::keyClick(w.categoryBox()->lineEdit(), Qt::Key_D);
@@ -134,7 +134,7 @@ TEST(IdeasPage, IdeaCreatedUnderSelectOrAnEmptyBoxIsListedOnlyThere) {
         w.showIdeasPage();
         EXPECT_EQ(w.categoryBox()->currentText(), QString()) << "no categories: the box is empty";
         if (!shown.isEmpty())
-            typeOver(w, w.categoryBox(), shown);
+            typeOver(w.categoryBox(), shown);
 
         w.click(QStringLiteral("IdeaCreateNew"));
         EXPECT_EQ(QApplication::focusWidget(), w.title());
@@ -147,13 +147,13 @@ TEST(IdeasPage, IdeaCreatedUnderSelectOrAnEmptyBoxIsListedOnlyThere) {
                   QStringLiteral("2024-05-01 09:30:00"));
         EXPECT_EQ(w.fixture().value(QStringLiteral("SELECT BookID FROM Ideas")), QVariant());
 
-        typeOver(w, w.categoryBox(), QStringLiteral("Other"));
+        typeOver(w.categoryBox(), QStringLiteral("Other"));
         EXPECT_TRUE(w.listed().isEmpty());
         if (shown.isEmpty()) {
             w.categoryBox()->lineEdit()->selectAll();
             QTest::keyClick(w.categoryBox()->lineEdit(), Qt::Key_Delete);
         } else {
-            typeOver(w, w.categoryBox(), shown);
+            typeOver(w.categoryBox(), shown);
         }
         EXPECT_EQ(w.listed(), QStringList{QStringLiteral("Loose")});
     }
@@ -178,6 +178,7 @@ TEST(IdeasPage, DeleteCategoryTakesItsIdeas) {
     EXPECT_EQ(tone(w.prompter().said.back()), QStringLiteral("blue"));
     EXPECT_EQ(w.fixture().count(QStringLiteral("Ideas")), 4);
 
+    w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("IdeaDeleteCategory"));
     EXPECT_EQ(w.fixture().column(QStringLiteral("SELECT category FROM idea_category")), QStringList{QStringLiteral("Food")});
     EXPECT_EQ(w.fixture().column(QStringLiteral("SELECT idx FROM Ideas ORDER BY idx")),
@@ -188,7 +189,8 @@ TEST(IdeasPage, DeleteCategoryTakesItsIdeas) {
     EXPECT_EQ(w.title()->text(), QString());
     EXPECT_EQ(toolbarState(w, "Idea"), QStringLiteral("on/off/off"));
 
-    typeOver(w, w.categoryBox(), QStringLiteral("Nowhere"));
+    typeOver(w.categoryBox(), QStringLiteral("Nowhere"));
+    w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("IdeaDeleteCategory"));
     EXPECT_EQ(w.prompter().lastText(), QStringLiteral("Not found!"));
     EXPECT_EQ(w.prompter().said.back().kind, TestPrompter::Kind::Message);

@@ -19,6 +19,7 @@
 
 using inkhaven::testing::PlotWindow;
 using inkhaven::testing::treeOf;
+using inkhaven::testing::typeOver;
 using Tone = inkhaven::ui::Prompter::Tone;
 using Kind = inkhaven::testing::TestPrompter::Kind;
 
@@ -103,7 +104,7 @@ TEST(PlotPage, AUsedCodeWhileAddingIsRefusedAndEmptied) {
         Book b(treeOf({"P1"}), {"P1"});
         b.start();
         b.w.click(QStringLiteral("PlotCreateNew"));
-        b.w.type(b.w.code(), QStringLiteral("P1"));
+        typeOver(b.w.code(), QStringLiteral("P1"));
         if (bySave)
             b.w.pressF4();
         else
@@ -145,7 +146,7 @@ TEST(PlotPage, TheFirstPlotAddedAsASubPlotIsTopLevel) {
     EXPECT_EQ(b.w.prompter().said.back().tone, Tone::Refusal);
     EXPECT_TRUE(b.w.prompter().lastText().contains(QStringLiteral("too long")));
     EXPECT_TRUE(b.w.codes(b.id).isEmpty());
-    b.w.type(b.w.code(), QStringLiteral("S1"));
+    typeOver(b.w.code(), QStringLiteral("S1"));
     b.w.click(QStringLiteral("PlotSave"));
     EXPECT_EQ(b.w.storedTree(b.id), treeOf({"S1"}));
     EXPECT_EQ(b.w.codes(b.id), QStringList{"S1"});
@@ -170,7 +171,7 @@ TEST(PlotPage, InputTheColumnsOrTheTreeCannotKeepIsRefusedWithAMessage) {
         Book b(treeOf({"P1"}), {"P1"});
         b.start();
         b.w.click(QStringLiteral("PlotCreateNew"));
-        b.w.type(b.w.title(), c.title);
+        typeOver(b.w.title(), c.title);
         b.w.code()->setText(c.code);
         b.w.click(QStringLiteral("PlotSave"));
         ASSERT_FALSE(b.w.prompter().said.empty());
@@ -210,8 +211,8 @@ TEST(PlotPage, AnEditChangesOnlyTheSelectedNodesPlotAndF4SavesOnlyWhileSaveIsOn)
     b.w.clickNode({"P1", "S1"});
     b.w.pressF4();
     EXPECT_TRUE(b.w.prompter().said.empty()) << "F4 with Save off saved";
-    b.w.type(b.w.title(), QStringLiteral("Renamed"));
-    b.w.type(b.w.code(), QStringLiteral("S9"));
+    typeOver(b.w.title(), QStringLiteral("Renamed"));
+    typeOver(b.w.code(), QStringLiteral("S9"));
     EXPECT_TRUE(b.w.enabled("PlotSave"));
     EXPECT_EQ(b.w.page().mode(), inkhaven::plot::PlotPage::Mode::Edit);
     b.w.pressF4();
@@ -224,7 +225,7 @@ TEST(PlotPage, AnEditChangesOnlyTheSelectedNodesPlotAndF4SavesOnlyWhileSaveIsOn)
     // After an add the new node is not selected: the editor shows no stored plot to change.
     b.w.clickNode({"P2"});
     b.w.addPlot(QStringLiteral("P3"));
-    b.w.type(b.w.title(), QStringLiteral("Lost"));
+    typeOver(b.w.title(), QStringLiteral("Lost"));
     EXPECT_FALSE(b.w.enabled("PlotSave"));
     EXPECT_EQ(b.w.fixture().value(QStringLiteral("SELECT Title FROM Plot WHERE plotcode = 'P2'")).toString(),
               QStringLiteral("T P2"));
@@ -237,7 +238,7 @@ TEST(PlotPage, SelectingANodeEndsAnUnfinishedAddAndShowsThatPlot) {
     b.w.clickNode({"P2"});
     EXPECT_FALSE(b.w.page().adding());
     EXPECT_EQ(b.w.title()->text(), QStringLiteral("T P2"));
-    b.w.type(b.w.title(), QStringLiteral("Edited"));
+    typeOver(b.w.title(), QStringLiteral("Edited"));
     b.w.click(QStringLiteral("PlotSave"));
     EXPECT_EQ(b.w.codes(b.id), (QStringList{"P1", "P2"}));
     EXPECT_EQ(b.w.fixture().value(QStringLiteral("SELECT Title FROM Plot WHERE plotcode = 'P2'")).toString(),
@@ -254,6 +255,7 @@ TEST(PlotPage, DeleteAsksThenRemovesThePlotWithItsSubPlots) {
     EXPECT_EQ(b.w.prompter().said.back().text, QStringLiteral("Delete selected plot and it's sub plots?"));
     EXPECT_EQ(b.w.codes(b.id).size(), 4);
 
+    b.w.prompter().confirmAnswers = {true, true};
     b.w.click(QStringLiteral("PlotDelete"));
     EXPECT_EQ(b.w.codes(b.id), QStringList{"P2"});
     EXPECT_EQ(b.w.storedTree(b.id), treeOf({"P2"}));
@@ -297,7 +299,7 @@ TEST(PlotPage, AMoveSurvivesALaterSaveAndIsLostAfterReselectingTheBook) {
     b.w.clickNode({"P1", "S1"});
     b.w.action("Up1")->trigger();
     b.w.clickNode({"P2"});
-    b.w.type(b.w.title(), QStringLiteral("Saved"));
+    typeOver(b.w.title(), QStringLiteral("Saved"));
     b.w.click(QStringLiteral("PlotSave"));
     b.w.selectBook(b.id);
     EXPECT_EQ(b.w.treeText(), treeOf({"S1", "P1", "P2"}));

@@ -84,24 +84,10 @@ QStringList PlotWindow::codes(qint64 book) {
     return fixture().column(QStringLiteral("SELECT plotcode FROM Plot WHERE BookID = ? ORDER BY idx"), {book});
 }
 
-void PlotWindow::type(QLineEdit* editor, const QString& text) {
-    enter(editor);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, text);
-}
-
-void PlotWindow::type(QPlainTextEdit* editor, const QString& text) {
-    enter(editor);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, text);
-}
-
 void PlotWindow::addPlot(const QString& plotCode, const QString& plotTitle, bool sub) {
     click(QString::fromLatin1(sub ? "PlotCreateSub" : "PlotCreateNew"));
-    type(code(), plotCode);
-    type(title(), plotTitle);
+    typeOver(code(), plotCode);
+    typeOver(title(), plotTitle);
     click(QStringLiteral("PlotSave"));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/plotpage.h"
+#include "support/typing.h"
 #include "support/windowfixture.h"
 #include "tree/codetreemodel.h"
 #include "tree/codetreeview.h"
@@ -48,9 +49,6 @@ public:
     QAction* action(const char* name) { return find<QAction>(QString::fromLatin1(name)); }
     bool enabled(const char* name) { return action(name)->isEnabled(); }
 
-    // Enters an editor and types text after emptying it, as the author does.
-    void type(QLineEdit* editor, const QString& text);
-    void type(QPlainTextEdit* editor, const QString& text);
     // "Create New Plot" (or "Create New Sub Plot"), the code and title typed, then Save.
     void addPlot(const QString& code, const QString& title = QStringLiteral("A title"), bool sub = false);
 };

@@ -2,6 +2,7 @@
 #include "store/datetimetext.h"
 #include "support/fixture.h"
 #include "support/tempfolder.h"
+#include "support/textlines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,11 @@ namespace stats = inkhaven::stats;
 namespace store = inkhaven::store;
 namespace support = inkhaven::testing;
 namespace tree = inkhaven::tree;
+using inkhaven::testing::lines;
 
 namespace {
 
 const QString separator = QStringLiteral("------------------------------------\r\n");
-
-// Lines joined with CR LF after each.
-QString lines(const QStringList& items) {
-    QString text;
-    for (const QString& item : items)
-        text += item + QStringLiteral("\r\n");
-    return text;
-}
 
 // How the window writes a date-time under the running locale.
 QString shown(QDate date, QTime time = QTime(0, 0)) { return store::dateTimeText(QDateTime(date, time)); }

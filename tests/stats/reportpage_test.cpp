@@ -135,7 +135,8 @@ TEST(ReportPage, UnwritableFileIsReportedAndTheAreaKept) {
     EXPECT_TRUE(w.prompter().said[0].text.contains(path)) << w.prompter().said[0].text.toStdString();
     EXPECT_EQ(w.area()->toPlainText(), shown);
 
-    w.click(QStringLiteral("ReportSave")); // cancelled
+    w.prompter().saveFileNames = {QString()}; // cancelled
+    w.click(QStringLiteral("ReportSave"));
     EXPECT_EQ(w.prompter().said.size(), 1u);
     EXPECT_EQ(w.area()->toPlainText(), shown);
 }

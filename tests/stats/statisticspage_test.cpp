@@ -3,7 +3,7 @@
 #include "stats/chartview.h"
 #include "stats/statisticscharts.h"
 #include "stats/statisticspage.h"
-#include "store/clock.h"
+#include "support/fixedclock.h"
 #include "support/windowfixture.h"
 
 #include <QBarCategoryAxis>
@@ -21,14 +21,6 @@ using namespace inkhaven;
 using inkhaven::testing::WindowFixture;
 
 namespace {
-
-// "Now" is an afternoon of the given day until the end of the test, however it ends.
-struct FixedToday {
-    explicit FixedToday(QDate date) {
-        store::Clock::set([date] { return QDateTime(date, QTime(14, 0)); });
-    }
-    ~FixedToday() { store::Clock::reset(); }
-};
 
 QDateTime day(int year, int month, int date) { return QDateTime(QDate(year, month, date), QTime(0, 0)); }
 
@@ -118,7 +110,7 @@ std::vector<Bar> ganttBars(stats::ScheduleChart& chart) {
 // Showing the page draws the core's three tables: the schedule earliest start first (time of
 // day dropped), the counts smallest first; the schedule tab's caption carries today's date.
 TEST(StatisticsPage, ChartsShowTheBooksFigures) {
-    const FixedToday today(QDate(2025, 3, 5));
+    const inkhaven::testing::FixedClock today(QDateTime(QDate(2025, 3, 5), QTime(14, 0)));
     StatisticsWindow w;
     ASSERT_TRUE(w.start());
     w.showPage(QStringLiteral("TabSheet6"));

@@ -1,7 +1,7 @@
 #include "store/backups.h"
-#include "store/clock.h"
 
 #include "support/files.h"
+#include "support/fixedclock.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,14 +29,12 @@ class BackupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         writeBytes(database(), "projects");
-        Clock::set([this] { return now_; });
     }
-    void TearDown() override { Clock::reset(); }
     QString database() const { return dir_.filePath(QStringLiteral("inkhavendata.mdb")); }
     QString inBackups(const QString& name) const { return dir_.filePath(QStringLiteral("backups/") + name); }
 
     QTemporaryDir dir_;
-    QDateTime now_{QDate(2026, 12, 12), QTime(9, 30)};
+    inkhaven::testing::FixedClock clock_{QDateTime(QDate(2026, 12, 12), QTime(9, 30))};
     Backups backups_{database()};
 };
 
@@ -45,7 +43,7 @@ TEST_F(BackupsTest, KeepsTheTenNewest) {
     ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("backups")));
     writeBytes(inBackups(QStringLiteral("notes.txt")), "mine");
     writeBytes(inBackups(QStringLiteral("inkhavendata-old.mdb")), "mine");
-    for (int i = 0; i < 12; ++i, now_ = now_.addSecs(60)) {
+    for (int i = 0; i < 12; ++i, clock_.advanceSeconds(60)) {
         const Backups::Made made = backups_.make();
         ASSERT_EQ(made.error, QString());
         EXPECT_EQ(QFile(made.path).size(), 8);
@@ -71,11 +69,11 @@ TEST_F(BackupsTest, SecondBackupOfAMinuteIsNumbered) {
 TEST_F(BackupsTest, OneAtTheFirstStartOfEachDay) {
     EXPECT_TRUE(backups_.dueToday());
     EXPECT_EQ(backups_.makeIfDueToday(), QString());
-    now_ = now_.addSecs(8 * 3600);
+    clock_.advanceSeconds(8 * 3600);
     EXPECT_FALSE(backups_.dueToday());
     EXPECT_EQ(backups_.makeIfDueToday(), QString());
     EXPECT_EQ(backups_.list().size(), 1);
-    now_ = QDateTime(QDate(2026, 12, 13), QTime(0, 5));
+    clock_.set(QDateTime(QDate(2026, 12, 13), QTime(0, 5)));
     EXPECT_TRUE(backups_.dueToday());
 
     // Nothing to keep when there is no working database.

@@ -1,11 +1,11 @@
 #include "store/backups.h"
-#include "store/clock.h"
 #include "store/initialdatabase.h"
 #include "store/projectfiles.h"
 #include "store/safefile.h"
 #include "store/schema.h"
 #include "store/workspace.h"
 #include "support/files.h"
+#include "support/fixedclock.h"
 #include "support/fixture.h"
 #include "support/tempfolder.h"
 
@@ -115,7 +115,6 @@ protected:
         ASSERT_TRUE(workspace_.open()) << workspace_.lastError().toStdString();
         before_ = readBytes(folder_.databasePath());
     }
-    void TearDown() override { Clock::reset(); }
 
     QString document(const QString& name) const { return documents_.filePath(name); }
     QString firstBook() {
@@ -226,9 +225,8 @@ TEST_F(ProjectFilesTest, LoadOfAFileThatDoesNotOpenRestoresTheBackup) {
 
 // Loading the oldest backup when the folder is full keeps it until it has been copied.
 TEST_F(ProjectFilesTest, LoadOfTheOldestBackupSparesIt) {
-    QDateTime now(QDate(2026, 12, 12), QTime(9, 30));
-    Clock::set([&] { return now; });
-    for (int i = 0; i < Backups::kept; ++i, now = now.addSecs(60))
+    inkhaven::testing::FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
+    for (int i = 0; i < Backups::kept; ++i, clock.advanceSeconds(60))
         ASSERT_EQ(Backups(folder_.databasePath()).make().error, QString());
     const QString oldest = backups().last();
     const ProjectFileResult loaded = loadProjects(workspace_, oldest);

@@ -51,6 +51,7 @@ TEST_F(Views, DetailsFollowTheCurrentBook) {
 // with; opened in the background or not, a database that cannot be opened gives the same error.
 TEST_F(Views, OpenTakesOverTheConnectionOpenedInTheBackground) {
     db.character(first, QStringLiteral("Ann"));
+    db.commit();
     ws.setProgramFolder(folder.path());
     ws.openInBackground();
     ASSERT_TRUE(ws.open()) << ws.lastError().toStdString();

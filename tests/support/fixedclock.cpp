@@ -4,8 +4,8 @@
 
 namespace inkhaven::testing {
 
-FixedClock::FixedClock(const QDateTime& now) {
-    store::Clock::set([now] { return now; });
+FixedClock::FixedClock(const QDateTime& now) : now_(now) {
+    store::Clock::set([this] { return now_; });
 }
 
 FixedClock::~FixedClock() { store::Clock::reset(); }

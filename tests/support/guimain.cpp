@@ -1,3 +1,4 @@
+#include "support/modeltesting.h"
 #include "support/qtmessages.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     inkhaven::testing::failOnQtWarnings();
     QApplication application(argc, argv);
+    inkhaven::testing::testEveryModel();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -13,6 +14,12 @@ inline QString lines(std::initializer_list<const char*> items) {
     QString text;
     for (const char* item : items)
         text += QString::fromUtf8(item) + crlf;
+    return text;
+}
+inline QString lines(const QStringList& items) {
+    QString text;
+    for (const QString& item : items)
+        text += item + crlf;
     return text;
 }
 

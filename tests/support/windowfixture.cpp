@@ -1,9 +1,9 @@
 #include "support/windowfixture.h"
 
+#include "support/modeltesting.h"
 #include "support/typing.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemModelTester>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -13,25 +13,12 @@ namespace inkhaven::testing {
 WindowFixture::WindowFixture(TempProgramFolder::Database database) : folder_(database) {
     workspace_.setProgramFolder(folder_.path());
     window_ = std::make_unique<app::MainWindow>(workspace_, prompter_);
-    testModels();
+    testNewModels();
 }
 
 WindowFixture::~WindowFixture() {
-    modelTesters_.clear();
     window_.reset();
     fixture_.reset();
-}
-
-void WindowFixture::testModels() {
-    for (QAbstractItemModel* model : window_->findChildren<QAbstractItemModel*>()) {
-        if (!QByteArray(model->metaObject()->className()).startsWith("inkhaven::"))
-            continue;
-        const bool tested = std::any_of(modelTesters_.begin(), modelTesters_.end(),
-                                        [model](const auto& tester) { return tester->model() == model; });
-        if (!tested)
-            modelTesters_.push_back(std::make_unique<QAbstractItemModelTester>(
-                model, QAbstractItemModelTester::FailureReportingMode::Fatal));
-    }
 }
 
 Fixture& WindowFixture::fixture() {
@@ -45,7 +32,7 @@ bool WindowFixture::start() {
     if (fixture_)
         fixture_->commit();
     const bool ok = window_->startUp();
-    testModels();
+    testNewModels();
     window_->show();
     window_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -68,6 +55,7 @@ void WindowFixture::pressF4() {
 void WindowFixture::click(const QString& objectName) {
     if (!window_->findChild<QObject*>(objectName))
         window_->buildAllPages();
+    testNewModels();
     auto* button = window_->findChild<QAbstractButton*>(objectName);
     if (button) {
         EXPECT_TRUE(button->isEnabled()) << objectName.toStdString() << " is disabled";

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "store/workspace.h"
 #include "support/fixture.h"
+#include "support/modeltesting.h"
 #include "support/tempfolder.h"
 #include "support/testprompter.h"
 
@@ -12,9 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
-
-class QAbstractItemModelTester;
 
 namespace inkhaven::testing {
 
@@ -44,10 +42,15 @@ public:
             window_->buildAllPages();
             child = window_->findChild<T*>(objectName);
         }
+        // Models of pages built just now are watched before the test acts on them.
+        testNewModels();
         EXPECT_NE(child, nullptr) << "no control named " << objectName.toStdString();
         return child;
     }
-    void showPage(const QString& objectName) { window_->showPage(objectName); }
+    void showPage(const QString& objectName) {
+        window_->showPage(objectName);
+        testNewModels();
+    }
     void pressF4();
     // Clicks a button or tool button by object name (it must be enabled to act).
     void click(const QString& objectName);
@@ -55,16 +58,11 @@ public:
     void enter(QWidget* widget);
 
 private:
-    // Every item model of the program in the window is checked against Qt's rules on each change
-    // it says; a broken rule ends the test program at once.
-    void testModels();
-
     TempProgramFolder folder_;
     std::unique_ptr<Fixture> fixture_;
     TestPrompter prompter_;
     store::Workspace workspace_;
     std::unique_ptr<app::MainWindow> window_;
-    std::vector<std::unique_ptr<QAbstractItemModelTester>> modelTesters_;
 };
 
 } // namespace inkhaven::testing

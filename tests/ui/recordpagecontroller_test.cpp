@@ -136,6 +136,7 @@ TEST(RecordPageController, EditorFollowsTheViewAndSaveWritesTheShownRecord) {
     EXPECT_EQ(t.stored(0), QStringLiteral("One"));
     EXPECT_EQ(t.stored(2), QStringLiteral("Three"));
 
+    t.w.prompter().confirmAnswers = {true};
     t.page->records->toolBar().deleteAction()->trigger();
     EXPECT_EQ(t.w.prompter().lastText(), QStringLiteral("Delete this entry?"));
     EXPECT_EQ(t.w.fixture().count(QStringLiteral("Ideas")), 2);
