@@ -175,14 +175,24 @@ void MainWindow::runProjectFileCommand(const std::function<store::ProjectFileRes
     const QMetaObject::Connection watch =
         connect(&workspace_, &store::Workspace::opened, this, [&reopened] { reopened = true; });
     // A reopen that fails on the way is part of the command's own message: said once, below.
-    quietDatabaseFailures_ = true;
+    heldDatabaseFailures_.emplace();
     const store::ProjectFileResult result = command();
-    quietDatabaseFailures_ = false;
+    const QStringList held = *heldDatabaseFailures_;
+    heldDatabaseFailures_.reset();
     disconnect(watch);
+    const auto showUnsaid = [&] {
+        QStringList shown;
+        for (const QString& error : held)
+            if (!result.message.contains(error) && !shown.contains(error)) {
+                shown << error;
+                ui::showError(prompter_, error);
+            }
+    };
 
     using Outcome = store::ProjectFileResult::Outcome;
     switch (result.outcome) {
     case Outcome::Cancelled:
+        showUnsaid();
         return;
     case Outcome::Refused:
         prompter_.information(ui::Prompter::Tone::Refusal, result.message);
@@ -194,6 +204,7 @@ void MainWindow::runProjectFileCommand(const std::function<store::ProjectFileRes
         prompter_.information(ui::Prompter::Tone::Information, result.message);
         break;
     }
+    showUnsaid();
     if (!reopened || !workspace_.isOpen())
         return;
     // The reopened database is shown as at start-up: the Book page in front and the first rows.
@@ -204,8 +215,10 @@ void MainWindow::runProjectFileCommand(const std::function<store::ProjectFileRes
 }
 
 void MainWindow::showDatabaseFailure(const QString& error) {
-    if (quietDatabaseFailures_)
+    if (heldDatabaseFailures_) {
+        heldDatabaseFailures_->append(error);
         return;
+    }
     ui::showError(prompter_, error);
 }
 

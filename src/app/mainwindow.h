@@ -5,9 +5,11 @@
 #include "ui/scratcharea.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ui {
@@ -106,8 +108,9 @@ private:
     bool shutDown_ = false;
     // Start-up has shown the first rows: a page built later shows them itself.
     bool startedUp_ = false;
-    // Load or Save Projects is under way and says its failures itself.
-    bool quietDatabaseFailures_ = false;
+    // Load or Save Projects is under way: the failures said meanwhile wait here, and only those
+    // its own message does not already hold are shown after it.
+    std::optional<QStringList> heldDatabaseFailures_;
 };
 
 } // namespace inkhaven::app

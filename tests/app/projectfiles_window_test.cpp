@@ -79,7 +79,9 @@ TEST_F(ProjectFilesWindow, LoadCancelledChangesNothing) {
     EXPECT_EQ(w.prompter().openFileNames.size(), 1u) << "no file dialog after Cancel";
 
     w.prompter().clear();
-    w.prompter().openFileNames.clear(); // the dialog is cancelled
+    w.prompter().openFileNames.clear();
+    w.prompter().confirmAnswers = {true};
+    w.prompter().openFileNames = {QString()}; // the dialog is cancelled
     trigger("Loadbook1");
     EXPECT_EQ(w.prompter().said.size(), 1u) << "only the question: " << w.prompter().lastText().toStdString();
     EXPECT_EQ(w.prompter().fileFilters, QStringList{QStringLiteral("Inkhaven projects (*.mdb)")});
@@ -112,6 +114,7 @@ TEST_F(ProjectFilesWindow, LoadingASavedFileBringsBackItsState) {
     moveAwayFromFirstBook();
 
     w.prompter().clear();
+    w.prompter().confirmAnswers = {true};
     w.prompter().openFileNames = {saved};
     trigger("Loadbook1");
     ASSERT_EQ(w.prompter().said.size(), 2u) << w.prompter().lastText().toStdString();
@@ -138,6 +141,7 @@ TEST_F(ProjectFilesWindow, LoadRefusesAnOlderVersion) {
     const QByteArray before = workingBytes();
 
     w.prompter().clear();
+    w.prompter().confirmAnswers = {true};
     w.prompter().openFileNames = {old};
     trigger("Loadbook1");
     ASSERT_EQ(w.prompter().said.size(), 2u);
@@ -146,4 +150,32 @@ TEST_F(ProjectFilesWindow, LoadRefusesAnOlderVersion) {
     EXPECT_EQ(w.workspace().currentBookKey(), beta);
     EXPECT_EQ(w.window().currentPage()->objectName(), QStringLiteral("TabSheet37"));
     EXPECT_EQ(workingBytes(), before);
+}
+
+// A file that passes the version check but lacks a table fails when the views open. That failure
+// is said through the window's one place for database errors and is also part of the command's
+// own message: the author sees it once, in the command's message, and the previous projects
+// come back.
+TEST_F(ProjectFilesWindow, AFailedOpenOfTheLoadedFileIsSaidOnce) {
+    const QString broken = elsewhere.file(QStringLiteral("broken.mdb"));
+    w.prompter().saveFileNames = {broken};
+    trigger("Savebook1");
+    {
+        inkhaven::testing::Fixture file(broken);
+        ASSERT_TRUE(file.database().execScript(QStringLiteral("DROP TABLE Ideas")));
+    }
+
+    w.prompter().clear();
+    w.prompter().confirmAnswers = {true};
+    w.prompter().openFileNames = {broken};
+    trigger("Loadbook1");
+    ASSERT_EQ(w.prompter().said.size(), 2u) << w.prompter().lastText().toStdString();
+    const TestPrompter::Said& said = w.prompter().said[1];
+    EXPECT_EQ(said.kind, TestPrompter::Kind::Message);
+    EXPECT_EQ(said.icon, inkhaven::ui::Prompter::Icon::Error);
+    EXPECT_TRUE(said.text.startsWith(broken + QStringLiteral(" cannot be used as projects:"))) << said.text.toStdString();
+    EXPECT_TRUE(said.text.contains(QStringLiteral("Ideas"))) << said.text.toStdString();
+    EXPECT_TRUE(said.text.endsWith(QStringLiteral("The previous projects were restored.")));
+    EXPECT_TRUE(w.workspace().isOpen());
+    EXPECT_EQ(storedTitle(alpha), QStringLiteral("Alpha"));
 }
