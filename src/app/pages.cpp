@@ -10,6 +10,8 @@
 #include "stats/statisticspage.h"
 #include "store/workspace.h"
 #include "structure/chapterscenepage.h"
+#include "ui/booktree.h"
+#include "ui/prompter.h"
 #include "ui/scratcharea.h"
 
 namespace inkhaven::app {
@@ -25,16 +27,16 @@ ui::Page* createReportPage(ui::PageContext& context, QWidget* parent) {
 }
 
 // A book tree that cannot be read is reported when its book is selected, whether or not its page
-// has been shown: the page is built then and says so. A page that exists says it itself; one
-// built now hears of it only from here.
-template <typename P, store::Workspace::BookTree Tree>
-void buildOnDamagedTree(PageHost& host, ui::PageContext& context) {
+// has been shown: the page is built then, showing the part that was read. A page that exists
+// says the damage itself; for one built now it is said from here.
+template <store::Workspace::BookTree Tree> void buildOnDamagedTree(PageHost& host, ui::PageContext& context) {
+    ui::Prompter& prompter = context.prompter;
     QObject::connect(&context.workspace, &store::Workspace::storedTreeDamaged, &host,
-                     [&host](store::Workspace::BookTree which, const QString& error) {
+                     [&host, &prompter](store::Workspace::BookTree which, const QString& error) {
                          if (which != Tree || host.isBuilt())
                              return;
-                         if (auto* page = qobject_cast<P*>(host.page()))
-                             page->sayDamagedTree(error);
+                         host.page();
+                         ui::sayBookTreeDamaged(prompter, which, error);
                      });
 }
 
@@ -46,9 +48,9 @@ std::vector<PageEntry> pageEntries() {
         {QStringLiteral("TabSheet2"), QStringLiteral("Characters"), create<cast::CharacterPage>},
         {QStringLiteral("TabSheet30"), QStringLiteral("Settings"), create<cast::SettingPage>},
         {QStringLiteral("TabSheet10"), QStringLiteral("Plot"), create<plot::PlotPage>,
-         buildOnDamagedTree<plot::PlotPage, store::Workspace::BookTree::Plot>},
+         buildOnDamagedTree<store::Workspace::BookTree::Plot>},
         {QStringLiteral("TabSheet37"), QStringLiteral("Chapter/Scene"), create<structure::ChapterScenePage>,
-         buildOnDamagedTree<structure::ChapterScenePage, store::Workspace::BookTree::Chapters>},
+         buildOnDamagedTree<store::Workspace::BookTree::Chapters>},
         {QStringLiteral("TabSheet6"), QStringLiteral("Statistics"), create<stats::StatisticsPage>},
         {QStringLiteral("TabSheet9"), QStringLiteral("Report"), createReportPage},
         {QStringLiteral("TabSheet13"), QStringLiteral("Ideas"), create<ideas::IdeasPage>},

@@ -64,20 +64,11 @@ tree::CodeTreeView& PlotPage::treeView() const { return *ui_->TreeView1; }
 
 void PlotPage::setUpTree() {
     store::Workspace& ws = context().workspace;
-    // The model follows the workspace's tree before the page does: when the page hears that the
-    // tree was read again, the view already shows the new nodes.
-    model_ = new tree::CodeTreeModel(ws.plotTree(), this);
-    const QIcon picture = ui::standardIcon(QStyle::SP_FileDialogContentsView);
-    model_->setIcons(picture, picture);
-    connect(&ws.plotTree(), &tree::CodeTree::resetDone, this, &PlotPage::resetAfterRebuild);
-    connect(&ws, &store::Workspace::storedTreeDamaged, this, [this](BookTree which, const QString& error) {
-        if (which == BookTree::Plot)
-            sayDamagedTree(error);
-    });
-
     tree::CodeTreeView* tree = ui_->TreeView1;
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    tree->setModel(model_);
+    const QIcon picture = ui::standardIcon(QStyle::SP_FileDialogContentsView);
+    model_ = ui::showBookTree(context(), BookTree::Plot, *tree, picture, picture, *this);
+    connect(&ws.plotTree(), &tree::CodeTree::resetDone, this, &PlotPage::resetAfterRebuild);
     connect(tree, &tree::CodeTreeView::clickedAnywhere, this, &PlotPage::nodeSelected);
     connect(tree, &tree::CodeTreeView::keyReleased, this, &PlotPage::nodeSelected);
     connect(tree, &tree::CodeTreeView::dragStarting, this, &PlotPage::noteDragged);
@@ -343,7 +334,7 @@ void PlotPage::nodeSelected() {
 
 void PlotPage::loadtreedata() {
     // The tree being read again puts the page back to showing nothing (resetAfterRebuild); a
-    // text that cannot be read completely is said right after (sayDamagedTree).
+    // text that cannot be read completely is said right after (see ui::showBookTree).
     [[maybe_unused]] const auto error = context().workspace.loadTree(BookTree::Plot);
 }
 
@@ -354,13 +345,6 @@ void PlotPage::resetAfterRebuild() {
     mode_ = Mode::None;
     dragged_ = QPersistentModelIndex();
     TabSheet10Show();
-}
-
-void PlotPage::sayDamagedTree(const QString& error) {
-    context().prompter.information(ui::Prompter::Tone::Refusal,
-                                   QStringLiteral("The plot tree of this book could not be read completely and "
-                                                  "shows only the part before the error: ") +
-                                       error);
 }
 
 bool PlotPage::mayStoreTree() {

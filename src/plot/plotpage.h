@@ -68,7 +68,6 @@ public:
     tree::CodeTreeModel& treeModel() const { return *model_; }
     tree::CodeTreeView& treeView() const;
     // A stored tree that could not be read whole: the author is told what is shown.
-    void sayDamagedTree(const QString& error);
 
 private:
     void setUpTree();

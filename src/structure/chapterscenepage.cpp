@@ -182,7 +182,6 @@ void ChapterScenePage::TabSheet37Show() {
 
 void ChapterScenePage::loadsectiontreedata() { treePanel_->loadsectiontreedata(); }
 
-void ChapterScenePage::sayDamagedTree(const QString& error) { treePanel_->sayDamagedTree(error); }
 
 bool ChapterScenePage::savesectiontreedata() { return treePanel_->savesectiontreedata(); }
 

@@ -54,9 +54,6 @@ public:
     // The tree.
     void treeview2select();
     void loadsectiontreedata();
-    // Tells the author that the stored tree could not be read completely (the tree panel says it
-    // when the workspace reads the tree; a page built just then is told by its window).
-    void sayDamagedTree(const QString& error);
     // Stores the tree in the current book; false when nothing was stored.
     bool savesectiontreedata();
     void reSort();

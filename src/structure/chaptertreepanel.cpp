@@ -25,24 +25,15 @@ ChapterTreePanel::ChapterTreePanel(ui::PageContext& context, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::ChapterTreePanel>()), context_(context) {
     ui_->setupUi(this);
     store::Workspace& ws = context.workspace;
-    // The model follows the workspace's tree before anyone else does: whoever hears that the
-    // tree was read again finds the view showing the new nodes.
-    model_ = new tree::CodeTreeModel(ws.chapterTree(), this);
-    model_->setIcons(ui::standardIcon(QStyle::SP_DirIcon), ui::standardIcon(QStyle::SP_FileIcon));
+    tree::CodeTreeView* view = ui_->TreeView2;
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    model_ = ui::showBookTree(context, chapters, *view,
+                              ui::standardIcon(QStyle::SP_DirIcon), ui::standardIcon(QStyle::SP_FileIcon), *this);
     connect(&ws.chapterTree(), &tree::CodeTree::resetDone, this, [this] {
         ui_->ListBox1->clear();
         ui_->TreeView2->setEnabled(!isEmpty());
         Q_EMIT treeReset();
     });
-    connect(&ws, &store::Workspace::storedTreeDamaged, this,
-            [this](store::Workspace::BookTree which, const QString& error) {
-                if (which == chapters)
-                    sayDamagedTree(error);
-            });
-
-    tree::CodeTreeView* view = ui_->TreeView2;
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setModel(model_);
     connect(view, &tree::CodeTreeView::clickedAnywhere, this, &ChapterTreePanel::nodeChosen);
     connect(view, &tree::CodeTreeView::keyReleased, this, &ChapterTreePanel::nodeChosen);
     connect(view, &tree::CodeTreeView::dragStarting, this, &ChapterTreePanel::fillDragList);
@@ -92,16 +83,9 @@ void ChapterTreePanel::clearDragList() { ui_->ListBox1->clear(); }
 
 void ChapterTreePanel::loadsectiontreedata() {
     // The tree being read again says treeReset; a text that cannot be read completely is said
-    // right after (sayDamagedTree).
+    // right after (see ui::showBookTree).
     const auto error = context_.workspace.loadTree(chapters);
     Q_UNUSED(error)
-}
-
-void ChapterTreePanel::sayDamagedTree(const QString& error) {
-    context_.prompter.information(ui::Prompter::Tone::Refusal,
-                                  QStringLiteral("The chapter and scene tree of this book could not be read completely "
-                                                 "and shows only the part before the error: ") +
-                                      error);
 }
 
 bool ChapterTreePanel::mayStoreTree() {

@@ -51,7 +51,6 @@ public:
     // Rebuilds the tree from the current book's stored text (a damaged text is said).
     void loadsectiontreedata();
     // Says that the stored text could not be read completely and only a part is shown.
-    void sayDamagedTree(const QString& error);
     // Stores the tree in the current book; false when nothing was stored (not the current
     // book's tree, the author kept a damaged text, or the book row refused).
     bool savesectiontreedata();

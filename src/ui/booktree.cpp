@@ -3,6 +3,8 @@
 #include "ui/page.h"
 #include "ui/prompter.h"
 #include "ui/scratcharea.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 
 namespace inkhaven::ui {
 
@@ -23,6 +25,31 @@ bool storeBookTree(PageContext& context, store::Workspace::BookTree which) {
         return false;
     context.scratch.clear();
     return ws.storeTree(which);
+}
+
+void sayBookTreeDamaged(Prompter& prompter, store::Workspace::BookTree which, const QString& error) {
+    const QString tree = which == store::Workspace::BookTree::Plot ? QStringLiteral("plot tree")
+                                                                    : QStringLiteral("chapter and scene tree");
+    prompter.information(Prompter::Tone::Refusal,
+                         QStringLiteral("The %1 of this book could not be read completely and shows only the part "
+                                        "before the error: ")
+                                 .arg(tree) +
+                             error);
+}
+
+tree::CodeTreeModel* showBookTree(PageContext& context, store::Workspace::BookTree which, tree::CodeTreeView& view,
+                                  const QIcon& topLevel, const QIcon& below, QObject& owner) {
+    store::Workspace& ws = context.workspace;
+    auto* model = new tree::CodeTreeModel(ws.tree(which), &owner);
+    model->setIcons(topLevel, below);
+    view.setModel(model);
+    Prompter& prompter = context.prompter;
+    QObject::connect(&ws, &store::Workspace::storedTreeDamaged, &owner,
+                     [&prompter, which](store::Workspace::BookTree damaged, const QString& error) {
+                         if (damaged == which)
+                             sayBookTreeDamaged(prompter, which, error);
+                     });
+    return model;
 }
 
 } // namespace inkhaven::ui
