@@ -65,6 +65,7 @@ class PlotBookWrites : public ::testing::Test {
 protected:
     void open(const QString& treeText) {
         f().setTree(book, QStringLiteral("treeplot"), treeText);
+        f().commit();
         workspace.setProgramFolder(folder.path());
         ASSERT_TRUE(workspace.open()) << workspace.lastError().toStdString();
         ASSERT_TRUE(store::searchtable(QString::number(book), QStringLiteral("idx"), workspace.book()));
