@@ -33,8 +33,7 @@ inline int runOnCopyOfLargeDatabase(int& argc, char** argv, const QTemporaryDir&
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    if (!folder.isValid() ||
-        !QFile::copy(largeDatabasePath(), folder.filePath(QStringLiteral("inkhavendata.mdb")))) {
+    if (!folder.isValid() || !QFile::copy(largeDatabasePath(), folder.filePath(QStringLiteral("inkhavendata.mdb")))) {
         std::fprintf(stderr, "cannot copy the large database\n");
         return 1;
     }

@@ -22,7 +22,8 @@ void runProcess(benchmark::State& state, const QString& program, const QStringLi
         QElapsedTimer timer;
         timer.start();
         process.start(program, arguments);
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0) {
             state.SkipWithError("the program did not start and end cleanly");
             return;
         }

@@ -17,8 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "richbody.h"
 #include "pagecontextrig.h"
+#include "richbody.h"
 
 #include <cstdio>
 #include <memory>
@@ -64,7 +64,8 @@ struct IdeasPageRig : bench::PageContextRig {
         if (!db.open(path, QString::fromLatin1(store::Workspace::databaseKey)))
             return false;
         const auto insert = [&](const QString& title, const QString& body) {
-            store::Statement s = db.prepare(QStringLiteral("INSERT INTO Ideas (Title, category, Des) VALUES (?, ?, ?)"));
+            store::Statement s =
+                db.prepare(QStringLiteral("INSERT INTO Ideas (Title, category, Des) VALUES (?, ?, ?)"));
             s.bind(1, title);
             s.bind(2, QStringLiteral("Notes"));
             s.bind(3, body);
@@ -132,11 +133,11 @@ void BM_LongestStepAfterShowing(benchmark::State& state, int row) {
     }
 }
 
-#define INKHAVEN_IDEAS_BENCH(function, name, argument)                                                     \
-    BENCHMARK_CAPTURE(function, name, argument)                                                          \
-        ->Unit(benchmark::kMillisecond)                                                                  \
-        ->UseRealTime()                                                                                  \
-        ->Repetitions(9)                                                                                 \
+#define INKHAVEN_IDEAS_BENCH(function, name, argument)                                                                 \
+    BENCHMARK_CAPTURE(function, name, argument)                                                                        \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->UseRealTime()                                                                                                \
+        ->Repetitions(9)                                                                                               \
         ->ReportAggregatesOnly(true)
 
 INKHAVEN_IDEAS_BENCH(BM_ShowIdea, 2MB_text, 1);
@@ -144,9 +145,15 @@ INKHAVEN_IDEAS_BENCH(BM_ReadRtfAlone, 2MB_text, &bodies[0]);
 INKHAVEN_IDEAS_BENCH(BM_ShowIdea, 8MB_text, 2);
 INKHAVEN_IDEAS_BENCH(BM_ReadRtfAlone, 8MB_text, &bodies[1]);
 BENCHMARK_CAPTURE(BM_LongestStepAfterShowing, 2MB_text, 1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK_CAPTURE(BM_LongestStepAfterShowing, 8MB_text, 2)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 
 } // namespace
 

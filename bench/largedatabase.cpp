@@ -2,8 +2,8 @@
 
 #include "store/database.h"
 #include "store/initialdatabase.h"
-#include "tree/treetext.h"
 #include "store/workspace.h"
+#include "tree/treetext.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,7 +31,8 @@ struct Writer {
 };
 
 QString date(int dayOffset, int hour = 9) {
-    return QDateTime(QDate(2020, 1, 1).addDays(dayOffset), QTime(hour, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime(QDate(2020, 1, 1).addDays(dayOffset), QTime(hour, 0))
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 bool fillBook(Writer& w, int bookNumber, int scale, const LargeDatabaseShape& s) {
@@ -41,11 +42,12 @@ bool fillBook(Writer& w, int bookNumber, int scale, const LargeDatabaseShape& s)
 
     Statement book = w.db.prepare(QStringLiteral(
         "INSERT INTO book (title, subtitle, type, genre, author, theme, synopsis, createdate, revisiondate, "
-        "wctarget, wccurrent, prjstart, prjend) VALUES (?, ?, 'Novel', 'Fantasy', 'A. Writer', ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "wctarget, wccurrent, prjstart, prjend) VALUES (?, ?, 'Novel', 'Fantasy', 'A. Writer', ?, ?, ?, ?, ?, ?, ?, "
+        "?)"));
     if (!w.exec(book, {QStringLiteral("Book %1").arg(bookNumber, 2, 10, QLatin1Char('0')), QStringLiteral("A saga"),
                        QStringLiteral("Theme of book %1").arg(bookNumber),
-                       QStringLiteral("Synopsis line one.\r\nSynopsis line two."), date(0), date(30),
-                       scenes * 300, scenes * 120, date(0), date(400)}))
+                       QStringLiteral("Synopsis line one.\r\nSynopsis line two."), date(0), date(30), scenes * 300,
+                       scenes * 120, date(0), date(400)}))
         return false;
     const qint64 bookIdx = w.db.lastInsertRowId();
 
@@ -126,7 +128,8 @@ bool fillIdeas(Writer& w, int ideas) {
     for (const auto& c : categories)
         if (!w.exec(category, {c}))
             return false;
-    Statement idea = w.db.prepare(QStringLiteral("INSERT INTO Ideas (datetime, Title, category, Des) VALUES (?, ?, ?, ?)"));
+    Statement idea =
+        w.db.prepare(QStringLiteral("INSERT INTO Ideas (datetime, Title, category, Des) VALUES (?, ?, ?, ?)"));
     for (int i = 0; i < ideas; ++i)
         if (!w.exec(idea, {date(i % 700, i % 24), QStringLiteral("Idea %1").arg(i), categories[i % categories.size()],
                            QStringLiteral("{\\rtf1\\ansi An idea worth keeping, number %1.\\par}").arg(i)}))

@@ -10,13 +10,13 @@ struct LargeDatabaseShape {
     // Raised whenever the shape below or what the generator writes changes.
     static constexpr int version = 2;
     int books = 20;
-    int chapters = 1000;      // of the largest book
-    int scenes = 10000;       // of the largest book
-    int characters = 500;     // of the largest book
-    int plots = 5000;         // of the largest book, a tree three levels deep
-    int settings = 300;       // of the largest book
-    int castRows = 50000;     // of the largest book
-    int ideas = 2000;         // shared by all books
+    int chapters = 1000;       // of the largest book
+    int scenes = 10000;        // of the largest book
+    int characters = 500;      // of the largest book
+    int plots = 5000;          // of the largest book, a tree three levels deep
+    int settings = 300;        // of the largest book
+    int castRows = 50000;      // of the largest book
+    int ideas = 2000;          // shared by all books
     int smallBookDivisor = 20; // the other books hold this fraction of the largest one
 
     // The same shape with scale times as many chapters, scenes, characters, plots, settings,

@@ -105,8 +105,8 @@ QStringList firstBlockCodes(const tree::CodeTree& tree) {
 // Puts the block's rows back and the stored tree as it was.
 bool restoreBlock(store::Database& db, qint64 book, const QStringList& codes, const QString& storedTree) {
     store::Transaction transaction(db);
-    store::Statement insert = db.prepare(
-        QStringLiteral("INSERT INTO Plot (BookID, plotcode, Title, Startdes, enddes) VALUES (?, ?, 'A plot', 'It begins.', 'It ends.')"));
+    store::Statement insert = db.prepare(QStringLiteral("INSERT INTO Plot (BookID, plotcode, Title, Startdes, enddes) "
+                                                        "VALUES (?, ?, 'A plot', 'It begins.', 'It ends.')"));
     for (const QString& code : codes) {
         insert.reset();
         insert.bind(1, book);
@@ -163,9 +163,9 @@ void BM_DeleteRowsFloor(benchmark::State& state) {
     const QStringList codes = firstBlockCodes(rig.workspace.plotTree());
     store::Database& db = rig.workspace.database();
     // The block's codes are "P0" to "P100".
-    store::Statement remove = db.prepare(QStringLiteral(
-        "DELETE FROM Plot WHERE BookID = ? AND CAST(substr(plotcode, 2) AS INTEGER) BETWEEN 0 AND 100 "
-        "AND plotcode GLOB 'P[0-9]*'"));
+    store::Statement remove = db.prepare(
+        QStringLiteral("DELETE FROM Plot WHERE BookID = ? AND CAST(substr(plotcode, 2) AS INTEGER) BETWEEN 0 AND 100 "
+                       "AND plotcode GLOB 'P[0-9]*'"));
     for (auto _ : state) {
         remove.reset();
         remove.bind(1, rig.book);
@@ -196,9 +196,9 @@ void BM_DeleteRowsAndStoreTreeFloor(benchmark::State& state) {
     parsed.erase(parsed.begin());
     const QString smallerTree = tree::writeTreeText(parsed);
     store::Database& db = rig.workspace.database();
-    store::Statement remove = db.prepare(QStringLiteral(
-        "DELETE FROM Plot WHERE BookID = ? AND CAST(substr(plotcode, 2) AS INTEGER) BETWEEN 0 AND 100 "
-        "AND plotcode GLOB 'P[0-9]*'"));
+    store::Statement remove = db.prepare(
+        QStringLiteral("DELETE FROM Plot WHERE BookID = ? AND CAST(substr(plotcode, 2) AS INTEGER) BETWEEN 0 AND 100 "
+                       "AND plotcode GLOB 'P[0-9]*'"));
     store::Statement storeTree = db.prepare(QStringLiteral("UPDATE book SET treeplot = ? WHERE idx = ?"));
     for (auto _ : state) {
         {
@@ -224,10 +224,19 @@ void BM_DeleteRowsAndStoreTreeFloor(benchmark::State& state) {
 
 constexpr int repetitions = 9;
 BENCHMARK(BM_LoadPlotTree)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReadPlotTreeTextFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DeletePlotWithSubPlots)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadPlotTreeTextFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeletePlotWithSubPlots)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_DeleteRowsFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DeleteRowsAndStoreTreeFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeleteRowsAndStoreTreeFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -51,7 +51,8 @@ const Subject* openWorkspace(store::Workspace& workspace, benchmark::State& stat
         state.SkipWithError("cannot open the working database");
         return nullptr;
     }
-    state.SetLabel(QStringLiteral("%1 MB").arg(double(QFileInfo(subject.source).size()) / 1e6, 0, 'f', 1).toStdString());
+    state.SetLabel(
+        QStringLiteral("%1 MB").arg(double(QFileInfo(subject.source).size()) / 1e6, 0, 'f', 1).toStdString());
     return &subject;
 }
 
@@ -129,7 +130,13 @@ void BM_CpAndSyncFloor(benchmark::State& state) { runShell(state, "cp '%1' '%2' 
 void BM_CpAndSyncFileFloor(benchmark::State& state) { runShell(state, "cp '%1' '%2' && sync '%2'"); }
 
 void configure(benchmark::internal::Benchmark* b) {
-    b->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(9)->ReportAggregatesOnly(true);
+    b->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
 }
 BENCHMARK(BM_SaveProjects)->Apply(configure);
 BENCHMARK(BM_LoadProjects)->Apply(configure);
@@ -157,7 +164,7 @@ QString prepare() {
     }
     for (const QString& source : {large, larger}) {
         Subject subject{source, std::make_unique<QTemporaryDir>(QFileInfo(source).absolutePath() +
-                                                                  QStringLiteral("/projectfiles-XXXXXX"))};
+                                                                QStringLiteral("/projectfiles-XXXXXX"))};
         const QString working = subject.program->filePath(QString::fromLatin1(store::Workspace::databaseFileName));
         if (const QString error = store::copyFile(source, working); !error.isEmpty())
             return error;

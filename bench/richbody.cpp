@@ -29,13 +29,13 @@ void buildRichBody(QTextDocument& document, qsizetype textSize, int pictures) {
     QTextCursor cursor(&document);
     std::mt19937 random(7);
     auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    const QString words[] = {QStringLiteral("the"),     QStringLiteral("harbour"), QStringLiteral("lantern"),
-                             QStringLiteral("was"),     QStringLiteral("quiet"),   QStringLiteral("when"),
-                             QStringLiteral("Margaret"), QStringLiteral("came"),   QStringLiteral("down"),
-                             QStringLiteral("to"),      QStringLiteral("a"),       QStringLiteral("letter"),
-                             QStringLiteral("Grüße"),   QStringLiteral("Привет"),  QStringLiteral("naïve")};
-    const QStringList families[] = {{QStringLiteral("DejaVu Serif")}, {QStringLiteral("DejaVu Sans")},
-                                    {QStringLiteral("Liberation Mono")}};
+    const QString words[] = {QStringLiteral("the"),      QStringLiteral("harbour"), QStringLiteral("lantern"),
+                             QStringLiteral("was"),      QStringLiteral("quiet"),   QStringLiteral("when"),
+                             QStringLiteral("Margaret"), QStringLiteral("came"),    QStringLiteral("down"),
+                             QStringLiteral("to"),       QStringLiteral("a"),       QStringLiteral("letter"),
+                             QStringLiteral("Grüße"),    QStringLiteral("Привет"),  QStringLiteral("naïve")};
+    const QStringList families[] = {
+        {QStringLiteral("DejaVu Serif")}, {QStringLiteral("DejaVu Sans")}, {QStringLiteral("Liberation Mono")}};
     const QColor colors[] = {QColor(180, 20, 20), QColor(20, 120, 40), QColor(30, 60, 200), QColor(90, 90, 90)};
     const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
                                         Qt::AlignJustify};

@@ -62,11 +62,11 @@ void BM_ReadHtml(benchmark::State& state, Body* body) {
         document.setHtml(body->html);
 }
 
-#define INKHAVEN_RTF_BENCH(function, body)                                                                    \
-    BENCHMARK_CAPTURE(function, body, &body)                                                               \
-        ->Unit(benchmark::kMillisecond)                                                                      \
-        ->UseRealTime()                                                                                      \
-        ->Repetitions(9)                                                                                     \
+#define INKHAVEN_RTF_BENCH(function, body)                                                                             \
+    BENCHMARK_CAPTURE(function, body, &body)                                                                           \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->UseRealTime()                                                                                                \
+        ->Repetitions(9)                                                                                               \
         ->ReportAggregatesOnly(true)
 
 INKHAVEN_RTF_BENCH(BM_WriteRtf, smallBody);

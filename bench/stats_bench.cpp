@@ -64,24 +64,31 @@ void BM_ReportRowsFloor(benchmark::State& state) {
         return;
     for (auto _ : state) {
         QString text;
-        appendRows(db, QStringLiteral("SELECT type, title, subtitle, genre, theme, author, createdate, revisiondate, "
-                                      "prjstart, prjend, wctarget, wccurrent, filelink, synopsis FROM book WHERE idx = ?"),
+        appendRows(db,
+                   QStringLiteral("SELECT type, title, subtitle, genre, theme, author, createdate, revisiondate, "
+                                  "prjstart, prjend, wctarget, wccurrent, filelink, synopsis FROM book WHERE idx = ?"),
                    text);
-        appendRows(db, QStringLiteral("SELECT name, nickname, age, birthday, location, special, role, gender, genotype, "
-                                      "bodytype, height, facetype, hairtype, education, occupation, talk, abilities, "
-                                      "body_detail, trait, family_tree, history FROM chars WHERE bookID = ? ORDER BY rowid"),
-                   text);
+        appendRows(
+            db,
+            QStringLiteral("SELECT name, nickname, age, birthday, location, special, role, gender, genotype, "
+                           "bodytype, height, facetype, hairtype, education, occupation, talk, abilities, "
+                           "body_detail, trait, family_tree, history FROM chars WHERE bookID = ? ORDER BY rowid"),
+            text);
         appendRows(db, QStringLiteral("SELECT title, loctype, des FROM setting WHERE BookID = ? ORDER BY rowid"), text);
-        appendRows(db, QStringLiteral("SELECT plotcode, Title, Startdes, enddes FROM Plot WHERE BookID = ? ORDER BY rowid"),
+        appendRows(db,
+                   QStringLiteral("SELECT plotcode, Title, Startdes, enddes FROM Plot WHERE BookID = ? ORDER BY rowid"),
                    text);
-        appendRows(db, QStringLiteral("SELECT no, title, datestart, dateend, location, des, projectstart, projectend, wc, "
-                                      "filelink, projectnote FROM chapter WHERE bookID = ? ORDER BY rowid"),
+        appendRows(db,
+                   QStringLiteral("SELECT no, title, datestart, dateend, location, des, projectstart, projectend, wc, "
+                                  "filelink, projectnote FROM chapter WHERE bookID = ? ORDER BY rowid"),
                    text);
-        appendRows(db, QStringLiteral("SELECT SectionID, charname FROM section_char WHERE SectionID IN "
-                                      "(SELECT idx FROM sectionx WHERE BookID = ?) ORDER BY rowid"),
+        appendRows(db,
+                   QStringLiteral("SELECT SectionID, charname FROM section_char WHERE SectionID IN "
+                                  "(SELECT idx FROM sectionx WHERE BookID = ?) ORDER BY rowid"),
                    text);
-        appendRows(db, QStringLiteral("SELECT no, title, datestart, dateend, location, weather, mood, plotcode, wc, "
-                                      "filelink, des, idx FROM sectionx WHERE BookID = ? ORDER BY rowid"),
+        appendRows(db,
+                   QStringLiteral("SELECT no, title, datestart, dateend, location, weather, mood, plotcode, wc, "
+                                  "filelink, des, idx FROM sectionx WHERE BookID = ? ORDER BY rowid"),
                    text);
         benchmark::DoNotOptimize(text.size());
     }

@@ -7,16 +7,16 @@
 #include "benchmain.h"
 #include "largedatabase.h"
 
-#include "ui/page.h"
 #include "store/database.h"
 #include "store/tableview.h"
-#include "tree/treetext.h"
 #include "store/workspace.h"
-#include "structure/chapterscenepage.h"
 #include "structure/chapterorder.h"
+#include "structure/chapterscenepage.h"
 #include "tree/codetree.h"
 #include "tree/codetreemodel.h"
 #include "tree/codetreeview.h"
+#include "tree/treetext.h"
+#include "ui/page.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -180,12 +180,18 @@ void BM_SelectSceneByCodeFloor(benchmark::State& state) {
 
 constexpr int repetitions = 9;
 #define TREE_SIZES ->Arg(250)->Arg(500)->Arg(0)
-BENCHMARK(BM_LoadAndSortTree) TREE_SIZES->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReadTreeTextFloor) TREE_SIZES->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadAndSortTree)
+TREE_SIZES->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadTreeTextFloor)
+TREE_SIZES->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveTree) TREE_SIZES->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WriteTreeTextFloor) TREE_SIZES->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteTreeTextFloor)
+TREE_SIZES->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SelectSceneNearEnd)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SelectSceneByCodeFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SelectSceneByCodeFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

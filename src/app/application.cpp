@@ -96,9 +96,8 @@ int runInkhaven(int argc, char** argv) {
     const bool usesFolder = command.action != CommandLine::Action::Help &&
                             command.action != CommandLine::Action::Version &&
                             command.action != CommandLine::Action::Error;
-    const QString folderError = usesFolder && folder.source == ProgramFolderSource::UserData
-                                    ? makeUserDataFolder(folder.path)
-                                    : QString();
+    const QString folderError =
+        usesFolder && folder.source == ProgramFolderSource::UserData ? makeUserDataFolder(folder.path) : QString();
     if (command.action != CommandLine::Action::Window) {
         QCoreApplication application(argc, argv);
         return *runConsoleCommand(command, folder.path);

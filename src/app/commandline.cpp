@@ -11,22 +11,21 @@
 namespace inkhaven::app {
 
 QString usageText() {
-    return QStringLiteral(
-        "Usage: inkhaven [--home DIR] [COMMAND]\n"
-        "\n"
-        "Without a command, starts the Inkhaven window on the working database\n"
-        "inkhavendata.mdb in the program folder.\n"
-        "\n"
-        "Commands:\n"
-        "  init PATH          make a new, empty working database at PATH (never overwrites)\n"
-        "  wordcount FILE     print the number of words in a .txt or .doc file\n"
-        "  report [--book N]  print the report of the Nth book of the book list (default 1)\n"
-        "  stats [--book N]   print the Nth book's schedule, character and plot tables\n"
-        "\n"
-        "Options:\n"
-        "  --home DIR         use DIR as the program folder (also: INKHAVEN_HOME)\n"
-        "  -h, --help         show this text\n"
-        "  -v, --version      show the version\n");
+    return QStringLiteral("Usage: inkhaven [--home DIR] [COMMAND]\n"
+                          "\n"
+                          "Without a command, starts the Inkhaven window on the working database\n"
+                          "inkhavendata.mdb in the program folder.\n"
+                          "\n"
+                          "Commands:\n"
+                          "  init PATH          make a new, empty working database at PATH (never overwrites)\n"
+                          "  wordcount FILE     print the number of words in a .txt or .doc file\n"
+                          "  report [--book N]  print the report of the Nth book of the book list (default 1)\n"
+                          "  stats [--book N]   print the Nth book's schedule, character and plot tables\n"
+                          "\n"
+                          "Options:\n"
+                          "  --home DIR         use DIR as the program folder (also: INKHAVEN_HOME)\n"
+                          "  -h, --help         show this text\n"
+                          "  -v, --version      show the version\n");
 }
 
 CommandLine parseCommandLine(const QStringList& arguments) {

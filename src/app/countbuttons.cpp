@@ -33,17 +33,16 @@ void connectCountButtons(ui::Page& page, ui::PageContext& context, QWidget* dial
         });
     }
     if (auto* structure = qobject_cast<structure::ChapterScenePage*>(&page)) {
-        QObject::connect(structure, &structure::ChapterScenePage::chapterWordCountRequested, structure,
-                         [&context, &ws, structure, parent](const tree::CodeNode* node) {
-                             const auto count = press(
-                                 context, parent,
-                                 [&ws, node](const wordcount::Progress& p) {
-                                     return wordcount::chapterCountButton(ws, node, p);
-                                 },
-                                 ws.chapterx().text(QStringLiteral("filelink")));
-                             if (count)
-                                 structure->applyChapterWordCount(*count);
-                         });
+        QObject::connect(
+            structure, &structure::ChapterScenePage::chapterWordCountRequested, structure,
+            [&context, &ws, structure, parent](const tree::CodeNode* node) {
+                const auto count = press(
+                    context, parent,
+                    [&ws, node](const wordcount::Progress& p) { return wordcount::chapterCountButton(ws, node, p); },
+                    ws.chapterx().text(QStringLiteral("filelink")));
+                if (count)
+                    structure->applyChapterWordCount(*count);
+            });
         QObject::connect(structure, &structure::ChapterScenePage::sceneWordCountRequested, structure,
                          [&context, &ws, structure, parent] {
                              const auto count = press(

@@ -25,8 +25,8 @@
 namespace inkhaven::app {
 
 MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), workspace_(workspace), prompter_(prompter),
-      context_{workspace, prompter, scratch_} {
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), workspace_(workspace),
+      prompter_(prompter), context_{workspace, prompter, scratch_} {
     ui_->setupUi(this);
     appearance_.setWindow(this);
     setWindowIcon(QIcon(QStringLiteral(":/inkhaven/inkhaven.png")));
@@ -232,8 +232,7 @@ void MainWindow::shutDown() {
 void MainWindow::openHelp() {
     // The first user guide found opens in the desktop's browser; a missing guide, or no program
     // to open it, is not reported.
-    for (const QString& page :
-         userGuideLocations(workspace_.programFolder(), QCoreApplication::applicationDirPath())) {
+    for (const QString& page : userGuideLocations(workspace_.programFolder(), QCoreApplication::applicationDirPath())) {
         if (QFileInfo(page).isFile()) {
             prompter_.openDocument(page);
             return;

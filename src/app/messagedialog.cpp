@@ -6,8 +6,7 @@
 
 namespace inkhaven::app {
 
-MessageDialog::MessageDialog(Kind kind, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::MessageDialog>()) {
+MessageDialog::MessageDialog(Kind kind, QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::MessageDialog>()) {
     ui_->setupUi(this);
     setObjectName(kind == Kind::Information ? QStringLiteral("TForm4") : QStringLiteral("Tconfirm"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -25,8 +24,8 @@ MessageDialog::MessageDialog(Kind kind, QWidget* parent)
     ui_->messageLabel->setForegroundRole(QPalette::WindowText);
     // The picture is drawn when there is first a message to show: both boxes are made at
     // start-up and most runs never show one.
-    icon_ = ui::standardIcon(kind == Kind::Information ? QStyle::SP_MessageBoxInformation
-                                                   : QStyle::SP_MessageBoxQuestion);
+    icon_ =
+        ui::standardIcon(kind == Kind::Information ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxQuestion);
     ui_->cancelButton->setVisible(kind == Kind::Confirmation);
     connect(ui_->okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -13,8 +13,7 @@ PageHost::PageHost(const QString& pageName, const QString& caption, Create creat
     setAccessibleName(caption);
 }
 
-PageHost::PageHost(ui::Page* page, QWidget* parent)
-    : PageHost(page->objectName(), page->caption(), {}, parent) {
+PageHost::PageHost(ui::Page* page, QWidget* parent) : PageHost(page->objectName(), page->caption(), {}, parent) {
     place(page);
 }
 

@@ -74,8 +74,7 @@ std::optional<QColor> WidgetPrompter::colour(const QColor& initial) {
     return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
 }
 
-std::optional<QString> WidgetPrompter::inputText(const QString& caption, const QString& label,
-                                                 const QString& initial) {
+std::optional<QString> WidgetPrompter::inputText(const QString& caption, const QString& label, const QString& initial) {
     bool ok = false;
     const QString text = QInputDialog::getText(parent_, caption, label, QLineEdit::Normal, initial, &ok);
     return ok ? std::optional<QString>(text) : std::nullopt;

@@ -159,7 +159,8 @@ bool deleteCurrentBook(store::Workspace& workspace) {
         store::Transaction transaction(db);
         const bool deleted =
             transaction.isActive() && run(db, "DELETE FROM Plot WHERE BookID = ?", idx) &&
-            run(db, "DELETE FROM chars WHERE bookID = ?", idx) && run(db, "DELETE FROM chapter WHERE bookID = ?", idx) &&
+            run(db, "DELETE FROM chars WHERE bookID = ?", idx) &&
+            run(db, "DELETE FROM chapter WHERE bookID = ?", idx) &&
             run(db, "DELETE FROM section_char WHERE SectionID IN (SELECT idx FROM sectionx WHERE BookID = ?)", idx) &&
             run(db, "DELETE FROM sectionx WHERE BookID = ?", idx);
         if (!deleted) {

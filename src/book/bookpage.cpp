@@ -62,8 +62,8 @@ BookPage::BookPage(ui::PageContext& context, QWidget* parent)
         picker->setDateTime(today);
     }
 
-    toolBar_ = new ui::RecordToolBar(ui_->bookToolBar, ui_->bookCreateNew, ui_->bookDelete, ui_->bookSave,
-                                     ui_->bookCopy);
+    toolBar_ =
+        new ui::RecordToolBar(ui_->bookToolBar, ui_->bookCreateNew, ui_->bookDelete, ui_->bookSave, ui_->bookCopy);
     ui::filelink::setIcons(ui_->bookLink, ui_->bookRemoveLink);
     toolBar_->addRecordAction(ui_->bookLink);
     toolBar_->addRecordAction(ui_->bookRemoveLink);
@@ -240,15 +240,14 @@ void BookPage::bookpostit() {
 
     // Writing a column begins the row's edit when it is not begun yet (after entering "Title"
     // without typing, say).
-    const bool written =
-        current.setValue(QStringLiteral("type"), type_->text()) &&
-        current.setValue(QStringLiteral("createdate"), ui_->bookCreate->dateTime()) &&
-        current.setValue(QStringLiteral("revisiondate"), ui_->bookRevision->dateTime()) &&
-        current.setValue(QStringLiteral("genre"), genre_->text()) &&
-        current.setValue(QStringLiteral("wctarget"), project_->target()) &&
-        current.setValue(QStringLiteral("wccurrent"), project_->current()) &&
-        current.setValue(QStringLiteral("prjstart"), project_->projectStart()) &&
-        current.setValue(QStringLiteral("prjend"), project_->projectEnd());
+    const bool written = current.setValue(QStringLiteral("type"), type_->text()) &&
+                         current.setValue(QStringLiteral("createdate"), ui_->bookCreate->dateTime()) &&
+                         current.setValue(QStringLiteral("revisiondate"), ui_->bookRevision->dateTime()) &&
+                         current.setValue(QStringLiteral("genre"), genre_->text()) &&
+                         current.setValue(QStringLiteral("wctarget"), project_->target()) &&
+                         current.setValue(QStringLiteral("wccurrent"), project_->current()) &&
+                         current.setValue(QStringLiteral("prjstart"), project_->projectStart()) &&
+                         current.setValue(QStringLiteral("prjend"), project_->projectEnd());
     if (!written || !context().workspace.saveBook())
         followFailedChange();
 }

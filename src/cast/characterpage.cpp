@@ -28,16 +28,11 @@ struct ComboField {
 
 // The order in which Save writes the drop-downs; "Role" comes last and alone waits for Save.
 constexpr ComboField comboFields[] = {
-    {"ComboBox3", "special", store::PickList::Special},
-    {"ComboBox2", "gender", store::PickList::Gender},
-    {"ComboBox8", "genotype", store::PickList::Genotype},
-    {"ComboBox9", "bodytype", store::PickList::BodyType},
-    {"ComboBox10", "education", store::PickList::Education},
-    {"ComboBox11", "occupation", store::PickList::Occupation},
-    {"ComboBox12", "facetype", store::PickList::FaceType},
-    {"ComboBox14", "height", store::PickList::Height},
-    {"ComboBox15", "hairtype", store::PickList::HairType},
-    {"ComboBox16", "role", store::PickList::Role},
+    {"ComboBox3", "special", store::PickList::Special},      {"ComboBox2", "gender", store::PickList::Gender},
+    {"ComboBox8", "genotype", store::PickList::Genotype},    {"ComboBox9", "bodytype", store::PickList::BodyType},
+    {"ComboBox10", "education", store::PickList::Education}, {"ComboBox11", "occupation", store::PickList::Occupation},
+    {"ComboBox12", "facetype", store::PickList::FaceType},   {"ComboBox14", "height", store::PickList::Height},
+    {"ComboBox15", "hairtype", store::PickList::HairType},   {"ComboBox16", "role", store::PickList::Role},
 };
 
 // The stored age, as far as the age box can show it.
@@ -59,10 +54,15 @@ CharacterPage::CharacterPage(ui::PageContext& context, QWidget* parent)
     setAccessibleName(caption());
     store::Workspace& workspace = context.workspace;
 
-    const ui::RecordPageControls controls{
-        .list = ui_->CharacterList, .listColumn = QStringLiteral("nickname"), .navigator = ui_->CharacterNavigator,
-        .toolBar = ui_->ToolBar2, .createNew = ui_->CharacterCreateNew, .remove = ui_->CharacterDelete,
-        .save = ui_->CharacterSave, .copy = ui_->CharacterCopy, .editor = ui_->CharForms};
+    const ui::RecordPageControls controls{.list = ui_->CharacterList,
+                                          .listColumn = QStringLiteral("nickname"),
+                                          .navigator = ui_->CharacterNavigator,
+                                          .toolBar = ui_->ToolBar2,
+                                          .createNew = ui_->CharacterCreateNew,
+                                          .remove = ui_->CharacterDelete,
+                                          .save = ui_->CharacterSave,
+                                          .copy = ui_->CharacterCopy,
+                                          .editor = ui_->CharForms};
     // The character goes with every cast row that names it.
     ui::RecordPageRules rules{.deleteQuestion = QStringLiteral("Delete this character?"),
                               .deleteRecord = [&workspace] { return deleteCharacterWithCast(workspace); }};
@@ -109,8 +109,8 @@ CharacterPage::CharacterPage(ui::PageContext& context, QWidget* parent)
 CharacterPage::~CharacterPage() = default;
 
 std::vector<CharacterPage::Note> CharacterPage::notes() const {
-    return {{ui_->CharVerbal, "talk"},     {ui_->CharSocial, "family_tree"},  {ui_->CharAnatomy, "body_detail"},
-            {ui_->CharAbilities, "abilities"}, {ui_->CharPersonality, "trait"}, {ui_->CharHistory, "history"}};
+    return {{ui_->CharVerbal, "talk"},         {ui_->CharSocial, "family_tree"}, {ui_->CharAnatomy, "body_detail"},
+            {ui_->CharAbilities, "abilities"}, {ui_->CharPersonality, "trait"},  {ui_->CharHistory, "history"}};
 }
 
 QString CharacterPage::comboText(const char* column) const {

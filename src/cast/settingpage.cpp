@@ -22,10 +22,15 @@ SettingPage::SettingPage(ui::PageContext& context, QWidget* parent)
     store::Workspace& workspace = context.workspace;
     store::TableView& view = workspace.setting();
 
-    const ui::RecordPageControls controls{
-        .list = ui_->SettingList, .listColumn = QStringLiteral("title"), .navigator = ui_->SettingNavigator,
-        .toolBar = ui_->ToolBar30, .createNew = ui_->SettingCreateNew, .remove = ui_->SettingDelete,
-        .save = ui_->SettingSave, .copy = ui_->SettingCopy, .editor = ui_->SettingEditor};
+    const ui::RecordPageControls controls{.list = ui_->SettingList,
+                                          .listColumn = QStringLiteral("title"),
+                                          .navigator = ui_->SettingNavigator,
+                                          .toolBar = ui_->ToolBar30,
+                                          .createNew = ui_->SettingCreateNew,
+                                          .remove = ui_->SettingDelete,
+                                          .save = ui_->SettingSave,
+                                          .copy = ui_->SettingCopy,
+                                          .editor = ui_->SettingEditor};
     ui::RecordPageRules rules{.deleteQuestion = QStringLiteral("Delete this setting?"), .deleteRecord = {}};
     records_ = new ui::RecordPageController(*this, context, view, *this, controls, std::move(rules));
     // Delete is on exactly while there is a setting to delete.

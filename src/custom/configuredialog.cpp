@@ -46,11 +46,11 @@ QList<ui::TableGrid::Column> listItemColumns() {
 }
 
 // The items of the "View Tables" drop-down, in its order (browsedView gives their views).
-constexpr const char* browsedItems[] = {"book",  "chapter",      "section",   "character",
-                                        "plot",  "section char", "book char", "Listdata"};
+constexpr const char* browsedItems[] = {"book", "chapter",      "section",   "character",
+                                        "plot", "section char", "book char", "Listdata"};
 
-ui::TableGrid* placeGrid(QWidget* place, ui::Prompter& prompter, const QString& gridName,
-                         const QString& navigatorName, std::initializer_list<Action> actions) {
+ui::TableGrid* placeGrid(QWidget* place, ui::Prompter& prompter, const QString& gridName, const QString& navigatorName,
+                         std::initializer_list<Action> actions) {
     auto* layout = new QVBoxLayout(place);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* grid = new ui::TableGrid(prompter, place);
@@ -71,8 +71,8 @@ ConfigureDialog::ConfigureDialog(store::Workspace& workspace, ui::Prompter& prom
     setModal(false);
     setUpAppearanceTab();
 
-    listItems_ = placeGrid(ui_->listItemsGridPlace, prompter, QStringLiteral("DBGrid1"),
-                           QStringLiteral("DBNavigator1"), {Action::Insert, Action::Delete, Action::Post, Action::Cancel});
+    listItems_ = placeGrid(ui_->listItemsGridPlace, prompter, QStringLiteral("DBGrid1"), QStringLiteral("DBNavigator1"),
+                           {Action::Insert, Action::Delete, Action::Post, Action::Cancel});
     tables_ = placeGrid(ui_->tablesGridPlace, prompter, QStringLiteral("DBGrid2"), QStringLiteral("DBNavigator2"),
                         {Action::Insert, Action::Delete, Action::Edit, Action::Post, Action::Cancel, Action::Refresh});
     categories_ = placeGrid(ui_->categoriesGridPlace, prompter, QStringLiteral("DBGrid3"),
@@ -252,8 +252,7 @@ void ConfigureDialog::attachGrids() {
         return;
     gridsAttached_ = true;
     listItems_->setView(workspace_.ddlist(), listItemColumns());
-    tables_->setView(browsedView(ui_->cb->currentIndex()) ? *browsedView(ui_->cb->currentIndex())
-                                                          : workspace_.book());
+    tables_->setView(browsedView(ui_->cb->currentIndex()) ? *browsedView(ui_->cb->currentIndex()) : workspace_.book());
     categories_->setView(workspace_.ideaCategory(), {{QStringLiteral("category"), QStringLiteral("Category"), 0}});
     categories_->grid()->horizontalHeader()->setStretchLastSection(true);
     store::TableView& book = workspace_.book();

@@ -112,8 +112,8 @@ FontDescription descriptionFromFont(const QFont& font, const FontDescription& pr
     FontDescription description = previous;
     description.name = font.family();
     description.size = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
-    description.style = (font.bold() ? Bold : 0) | (font.italic() ? Italic : 0) |
-                        (font.underline() ? Underline : 0) | (font.strikeOut() ? StrikeOut : 0);
+    description.style = (font.bold() ? Bold : 0) | (font.italic() ? Italic : 0) | (font.underline() ? Underline : 0) |
+                        (font.strikeOut() ? StrikeOut : 0);
     return description;
 }
 

@@ -10,8 +10,8 @@
 
 namespace inkhaven::custom {
 
-TreeTextBox::TreeTextBox(QPlainTextEdit* box, store::TableView& view, const QString& column,
-                         const QString& treeName, ui::Prompter& prompter)
+TreeTextBox::TreeTextBox(QPlainTextEdit* box, store::TableView& view, const QString& column, const QString& treeName,
+                         ui::Prompter& prompter)
     : QObject(box), box_(box), view_(view), column_(column), treeName_(treeName), prompter_(prompter) {
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->installEventFilter(this);

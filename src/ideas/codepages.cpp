@@ -9,10 +9,10 @@ namespace {
 
 // Code page 1252 from 0x80 to 0x9f; the rest of it is ISO 8859-1. The five bytes the code page
 // leaves undefined read as the C1 control characters of the same value, as Windows reads them.
-constexpr std::array<char16_t, 32> cp1252High = {
-    0x20ac, 0x0081, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008d, 0x017d, 0x008f, 0x0090, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
-    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0x009d, 0x017e, 0x0178};
+constexpr std::array<char16_t, 32> cp1252High = {0x20ac, 0x0081, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021,
+                                                 0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008d, 0x017d, 0x008f,
+                                                 0x0090, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
+                                                 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0x009d, 0x017e, 0x0178};
 
 QString decode1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -102,8 +102,7 @@ QString CodePageDecoder::decode(int codePage, QByteArrayView bytes) {
 QStringDecoder* CodePageDecoder::decoderFor(int codePage) {
     auto found = decoders_.find(codePage);
     if (found == decoders_.end()) {
-        auto decoder = std::make_unique<QStringDecoder>(codecName(codePage).c_str(),
-                                                        QStringConverter::Flag::Stateless);
+        auto decoder = std::make_unique<QStringDecoder>(codecName(codePage).c_str(), QStringConverter::Flag::Stateless);
         if (!decoder->isValid())
             decoder.reset();
         found = decoders_.emplace(codePage, std::move(decoder)).first;

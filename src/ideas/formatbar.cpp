@@ -78,8 +78,8 @@ FormatBar::FormatBar(IdeaEditor* editor, const FormatActions& actions, ui::Promp
     };
     for (const auto& [action, icon] : icons)
         action->setIcon(formatIcon(icon));
-    for (QAction* toggle : {actions.italic, actions.underline, actions.bold, actions.alignLeft, actions.alignCentre,
-                            actions.alignRight})
+    for (QAction* toggle :
+         {actions.italic, actions.underline, actions.bold, actions.alignLeft, actions.alignCentre, actions.alignRight})
         toggle->setCheckable(true);
 
     connect(actions.italic, &QAction::triggered, this, [this] { setStyle(actions_.italic, setItalic); });
@@ -181,9 +181,9 @@ void FormatBar::startCharacterMap() {
         return;
     }
     if (!prompter_.startProgram(program))
-        prompter_.information(ui::Prompter::Tone::Refusal,
-                              QStringLiteral("The character map %1 could not be started.")
-                                  .arg(QFileInfo(program).fileName()));
+        prompter_.information(
+            ui::Prompter::Tone::Refusal,
+            QStringLiteral("The character map %1 could not be started.").arg(QFileInfo(program).fileName()));
 }
 
 } // namespace inkhaven::ideas

@@ -100,8 +100,7 @@ bool IdeaEditor::isChangedByAuthor() const { return document()->isModified(); }
 void IdeaEditor::markStored() { document()->setModified(false); }
 
 QString IdeaEditor::linkAt(const QPoint& viewportPoint) const {
-    const QPoint inDocument =
-        viewportPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QPoint inDocument = viewportPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const int position = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
     if (position < 0)
         return QString();

@@ -36,10 +36,15 @@ IdeasPage::IdeasPage(ui::PageContext& context, QWidget* parent)
     store::Workspace& workspace = context.workspace;
     store::TableView& view = workspace.ideas();
 
-    const ui::RecordPageControls controls{
-        .list = ui_->IdeaList, .listColumn = QStringLiteral("title"), .navigator = ui_->IdeaNavigator,
-        .toolBar = ui_->ToolBar13, .createNew = ui_->IdeaCreateNew, .remove = ui_->IdeaDelete,
-        .save = ui_->IdeaSave, .copy = ui_->IdeaCopy, .editor = ui_->IdeaForm};
+    const ui::RecordPageControls controls{.list = ui_->IdeaList,
+                                          .listColumn = QStringLiteral("title"),
+                                          .navigator = ui_->IdeaNavigator,
+                                          .toolBar = ui_->ToolBar13,
+                                          .createNew = ui_->IdeaCreateNew,
+                                          .remove = ui_->IdeaDelete,
+                                          .save = ui_->IdeaSave,
+                                          .copy = ui_->IdeaCopy,
+                                          .editor = ui_->IdeaForm};
     // The notebook belongs to no book: ideas are made whether or not a book exists.
     records_ = new ui::RecordPageController(
         *this, context, view, *this, controls,
@@ -138,11 +143,13 @@ void IdeasPage::createCategory() {
         return;
     switch (addIdeaCategory(context().workspace, *name)) {
     case CategoryChange::InUse:
-        prompter.information(ui::Prompter::Tone::Refusal, QStringLiteral("Category already in use! Please try another!"));
+        prompter.information(ui::Prompter::Tone::Refusal,
+                             QStringLiteral("Category already in use! Please try another!"));
         return;
     case CategoryChange::TooLong:
-        prompter.information(ui::Prompter::Tone::Refusal,
-                             QStringLiteral("A category name can have at most %1 characters.").arg(maximumCategoryLength));
+        prompter.information(
+            ui::Prompter::Tone::Refusal,
+            QStringLiteral("A category name can have at most %1 characters.").arg(maximumCategoryLength));
         return;
     case CategoryChange::Failed: // said through the workspace
         return;

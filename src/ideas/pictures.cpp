@@ -28,8 +28,8 @@ QSize encodedSize(const QByteArray& bytes) {
 // Names are derived from the stored bytes: equal pictures share one resource, and a name
 // cannot collide with a picture the document already holds under different bytes.
 QString pictureName(const QByteArray& stored) {
-    return QStringLiteral("picture:")
-           + QString::fromLatin1(QCryptographicHash::hash(stored, QCryptographicHash::Sha1).toHex());
+    return QStringLiteral("picture:") +
+           QString::fromLatin1(QCryptographicHash::hash(stored, QCryptographicHash::Sha1).toHex());
 }
 
 QString addStored(QTextDocument& document, const QByteArray& stored, const QImage& image) {

@@ -28,29 +28,83 @@ constexpr double twipsPerPixel = 15.0;
 // Deeper groups than this are read as part of the deepest one followed; no writer nests so deep,
 // and the limit keeps a hostile input from growing the group stack without end.
 constexpr std::size_t maxDepth = 1000;
-constexpr int maxTwips = 31680;      // 22 inches, RTF's own limit for page measures
+constexpr int maxTwips = 31680; // 22 inches, RTF's own limit for page measures
 constexpr double maxPicturePixels = 10000;
 
 enum class Destination : quint8 { Body, Skip, FontTable, ColorTable, Picture, FieldInstruction };
 
 enum class Keyword : quint8 {
     // document
-    Rtf, Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, UnicodeSkip, Unicode, Upr, Ud, Bin,
+    Rtf,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCodePage,
+    DefaultFont,
+    UnicodeSkip,
+    Unicode,
+    Upr,
+    Ud,
+    Bin,
     // destinations
-    FontTable, ColorTable, Pict, Field, FieldInstruction, FieldResult, ShapePicture, NonShapePicture,
-    ReadAsText, SkipDestination,
+    FontTable,
+    ColorTable,
+    Pict,
+    Field,
+    FieldInstruction,
+    FieldResult,
+    ShapePicture,
+    NonShapePicture,
+    ReadAsText,
+    SkipDestination,
     // characters
-    Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, Plain, Font, FontSize, Color,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    Super,
+    Sub,
+    NoSuperSub,
+    Plain,
+    Font,
+    FontSize,
+    Color,
     Background,
     // paragraphs
-    Pard, AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, RightIndent, FirstIndent,
-    SpaceBefore, SpaceAfter, Par, Line, Tab, Cell,
+    Pard,
+    AlignLeft,
+    AlignCenter,
+    AlignRight,
+    AlignJustify,
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
+    SpaceBefore,
+    SpaceAfter,
+    Par,
+    Line,
+    Tab,
+    Cell,
     // symbols
     Character,
     // tables
-    Red, Green, Blue, Charset, CodePage,
+    Red,
+    Green,
+    Blue,
+    Charset,
+    CodePage,
     // pictures
-    PngBlip, JpegBlip, OtherBlip, PicWidth, PicHeight, PicGoalWidth, PicGoalHeight, PicScaleX, PicScaleY,
+    PngBlip,
+    JpegBlip,
+    OtherBlip,
+    PicWidth,
+    PicHeight,
+    PicGoalWidth,
+    PicGoalHeight,
+    PicScaleX,
+    PicScaleY,
 };
 
 struct KeywordInfo {
@@ -149,32 +203,49 @@ const std::unordered_map<std::string_view, KeywordInfo>& keywords() {
         // Underlines of kinds the document has no style for (double, thick, words only) read as
         // the nearest it has.
         const std::pair<std::string_view, QTextCharFormat::UnderlineStyle> underlines[] = {
-            {"ul", QTextCharFormat::SingleUnderline},       {"uldb", QTextCharFormat::SingleUnderline},
-            {"ulth", QTextCharFormat::SingleUnderline},     {"ulw", QTextCharFormat::SingleUnderline},
-            {"uld", QTextCharFormat::DotLine},              {"ulthd", QTextCharFormat::DotLine},
-            {"uldash", QTextCharFormat::DashUnderline},     {"ulldash", QTextCharFormat::DashUnderline},
-            {"ulthdash", QTextCharFormat::DashUnderline},   {"ulthldash", QTextCharFormat::DashUnderline},
-            {"uldashd", QTextCharFormat::DashDotLine},      {"ulthdashd", QTextCharFormat::DashDotLine},
-            {"uldashdd", QTextCharFormat::DashDotDotLine},  {"ulthdashdd", QTextCharFormat::DashDotDotLine},
-            {"ulwave", QTextCharFormat::WaveUnderline},     {"ulhwave", QTextCharFormat::WaveUnderline},
+            {"ul", QTextCharFormat::SingleUnderline},
+            {"uldb", QTextCharFormat::SingleUnderline},
+            {"ulth", QTextCharFormat::SingleUnderline},
+            {"ulw", QTextCharFormat::SingleUnderline},
+            {"uld", QTextCharFormat::DotLine},
+            {"ulthd", QTextCharFormat::DotLine},
+            {"uldash", QTextCharFormat::DashUnderline},
+            {"ulldash", QTextCharFormat::DashUnderline},
+            {"ulthdash", QTextCharFormat::DashUnderline},
+            {"ulthldash", QTextCharFormat::DashUnderline},
+            {"uldashd", QTextCharFormat::DashDotLine},
+            {"ulthdashd", QTextCharFormat::DashDotLine},
+            {"uldashdd", QTextCharFormat::DashDotDotLine},
+            {"ulthdashdd", QTextCharFormat::DashDotDotLine},
+            {"ulwave", QTextCharFormat::WaveUnderline},
+            {"ulhwave", QTextCharFormat::WaveUnderline},
             {"ululdbwave", QTextCharFormat::WaveUnderline},
         };
         for (const auto& [name, style] : underlines)
             t.emplace(name, KeywordInfo{Keyword::Underline, style});
         // Destinations whose content is not part of the body even for readers that know them.
-        for (const std::string_view name :
-             {"stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-              "footerr", "footerf", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "xe",
-              "tc", "txe", "rxe", "pn", "pntxta", "pntxtb", "objdata", "objclass", "template", "filetbl",
-              "revtbl", "listtable", "listoverridetable", "rsidtbl", "generator", "bkmkstart", "bkmkend",
-              "private", "userprops", "docvar", "themedata", "colorschememapping", "datastore",
-              "latentstyles", "picprop", "blipuid", "falt", "panose", "fldtype"})
+        for (const std::string_view name : {"stylesheet", "info",         "header",
+                                            "headerl",    "headerr",      "headerf",
+                                            "footer",     "footerl",      "footerr",
+                                            "footerf",    "ftnsep",       "ftnsepc",
+                                            "ftncn",      "aftnsep",      "aftnsepc",
+                                            "aftncn",     "xe",           "tc",
+                                            "txe",        "rxe",          "pn",
+                                            "pntxta",     "pntxtb",       "objdata",
+                                            "objclass",   "template",     "filetbl",
+                                            "revtbl",     "listtable",    "listoverridetable",
+                                            "rsidtbl",    "generator",    "bkmkstart",
+                                            "bkmkend",    "private",      "userprops",
+                                            "docvar",     "themedata",    "colorschememapping",
+                                            "datastore",  "latentstyles", "picprop",
+                                            "blipuid",    "falt",         "panose",
+                                            "fldtype"})
             t.emplace(name, KeywordInfo{Keyword::SkipDestination});
         const std::pair<std::string_view, char16_t> symbols[] = {
-            {"emdash", 0x2014},  {"endash", 0x2013},    {"emspace", 0x2003},   {"enspace", 0x2002},
-            {"qmspace", 0x2005}, {"bullet", 0x2022},    {"lquote", 0x2018},    {"rquote", 0x2019},
+            {"emdash", 0x2014},    {"endash", 0x2013},    {"emspace", 0x2003}, {"enspace", 0x2002},
+            {"qmspace", 0x2005},   {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},
             {"ldblquote", 0x201c}, {"rdblquote", 0x201d}, {"zwj", 0x200d},     {"zwnj", 0x200c},
-            {"zwbo", 0x200b},    {"zwnbo", 0xfeff},     {"ltrmark", 0x200e},   {"rtlmark", 0x200f},
+            {"zwbo", 0x200b},      {"zwnbo", 0xfeff},     {"ltrmark", 0x200e}, {"rtlmark", 0x200f},
         };
         for (const auto& [name, character] : symbols)
             t.emplace(name, KeywordInfo{Keyword::Character, character});
@@ -189,19 +260,19 @@ struct CharState {
     bool strike = false;
     quint8 underline = QTextCharFormat::NoUnderline;
     quint8 vertical = QTextCharFormat::AlignNormal;
-    int font = -1;       // font number; -1 is the document's default font
-    int halfPoints = 0;  // 0 leaves the size to the document
-    int color = 0;       // colour table index; 0 is the automatic colour
-    int background = 0;  // colour table index; 0 is none
-    int link = -1;       // index of the link's address
+    int font = -1;      // font number; -1 is the document's default font
+    int halfPoints = 0; // 0 leaves the size to the document
+    int color = 0;      // colour table index; 0 is the automatic colour
+    int background = 0; // colour table index; 0 is none
+    int link = -1;      // index of the link's address
 
     bool operator==(const CharState&) const = default;
 };
 
 struct CharStateHash {
     std::size_t operator()(const CharState& s) const noexcept {
-        std::size_t h = std::size_t(s.bold) | std::size_t(s.italic) << 1 | std::size_t(s.strike) << 2
-                        | std::size_t(s.underline) << 3 | std::size_t(s.vertical) << 7;
+        std::size_t h = std::size_t(s.bold) | std::size_t(s.italic) << 1 | std::size_t(s.strike) << 2 |
+                        std::size_t(s.underline) << 3 | std::size_t(s.vertical) << 7;
         for (const int v : {s.font, s.halfPoints, s.color, s.background, s.link})
             h = h * 1000003u ^ std::size_t(unsigned(v));
         return h;
@@ -273,8 +344,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Bytes that read as themselves in every code page of RTF text.
 bool isPlainText(char c) { return c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}'; }
 bool isMultiByte(int codePage) {
-    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361
-           || codePage == 65001;
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361 ||
+           codePage == 65001;
 }
 
 // The address of a HYPERLINK field from its instruction, e.g. HYPERLINK "http://x" \o "tip";
@@ -283,8 +354,8 @@ bool isMultiByte(int codePage) {
 QString hyperlinkOf(const QString& instruction) {
     const QString text = instruction.trimmed();
     static const QString name = QStringLiteral("HYPERLINK");
-    if (!text.startsWith(name, Qt::CaseInsensitive)
-        || (text.size() > name.size() && !text.at(name.size()).isSpace() && text.at(name.size()) != u'"'))
+    if (!text.startsWith(name, Qt::CaseInsensitive) ||
+        (text.size() > name.size() && !text.at(name.size()).isSpace() && text.at(name.size()) != u'"'))
         return QString();
     qsizetype i = name.size();
     auto argument = [&]() {
@@ -293,8 +364,7 @@ QString hyperlinkOf(const QString& instruction) {
         QString value;
         if (i < text.size() && text.at(i) == u'"') {
             for (++i; i < text.size() && text.at(i) != u'"'; ++i) {
-                if (text.at(i) == u'\\' && i + 1 < text.size()
-                    && (text.at(i + 1) == u'"' || text.at(i + 1) == u'\\'))
+                if (text.at(i) == u'\\' && i + 1 < text.size() && (text.at(i + 1) == u'"' || text.at(i + 1) == u'\\'))
                     ++i;
                 value += text.at(i);
             }
@@ -560,8 +630,7 @@ void Reader::controlWord() {
             hexEscape();
             return;
         }
-        if (!(symbol == '\\' || symbol == '{' || symbol == '}') || bytes_.isEmpty()
-            || !isMultiByte(bytesCodePage_))
+        if (!(symbol == '\\' || symbol == '{' || symbol == '}') || bytes_.isEmpty() || !isMultiByte(bytesCodePage_))
             flushBytes();
         controlSymbol(symbol);
         return;
@@ -672,11 +741,11 @@ void Reader::keyword(std::string_view name, bool hasValue, int value) {
     const bool inBody = g.destination == Destination::Body;
     if (g.starred) {
         g.starred = false;
-        const bool destination = k == Keyword::FontTable || k == Keyword::ColorTable || k == Keyword::Pict
-                                 || k == Keyword::Field || k == Keyword::FieldInstruction
-                                 || k == Keyword::FieldResult || k == Keyword::ShapePicture
-                                 || k == Keyword::NonShapePicture || k == Keyword::ReadAsText
-                                 || k == Keyword::SkipDestination || k == Keyword::Upr || k == Keyword::Ud;
+        const bool destination = k == Keyword::FontTable || k == Keyword::ColorTable || k == Keyword::Pict ||
+                                 k == Keyword::Field || k == Keyword::FieldInstruction || k == Keyword::FieldResult ||
+                                 k == Keyword::ShapePicture || k == Keyword::NonShapePicture ||
+                                 k == Keyword::ReadAsText || k == Keyword::SkipDestination || k == Keyword::Upr ||
+                                 k == Keyword::Ud;
         if (!destination) {
             setDestination(Destination::Skip);
             return;
@@ -1044,8 +1113,8 @@ void Reader::textByte(char byte, bool raw) {
     if (skipFallback())
         return;
     const Destination destination = group().destination;
-    if (destination != Destination::Body && destination != Destination::FieldInstruction
-        && destination != Destination::FontTable)
+    if (destination != Destination::Body && destination != Destination::FieldInstruction &&
+        destination != Destination::FontTable)
         return;
     const int page = raw && rawTextIsUtf8_ && static_cast<unsigned char>(byte) >= 0x80 ? 65001 : codePage();
     if (!bytes_.isEmpty() && page != bytesCodePage_)
@@ -1256,10 +1325,10 @@ void Reader::finishPicture(const CharState& chars) {
         ++result_.skippedPictures;
         return;
     }
-    const qreal width = (picture.goalWidth > 0 ? picture.goalWidth / twipsPerPixel : natural.width())
-                        * picture.scaleX / 100.0;
-    const qreal height = (picture.goalHeight > 0 ? picture.goalHeight / twipsPerPixel : natural.height())
-                         * picture.scaleY / 100.0;
+    const qreal width =
+        (picture.goalWidth > 0 ? picture.goalWidth / twipsPerPixel : natural.width()) * picture.scaleX / 100.0;
+    const qreal height =
+        (picture.goalHeight > 0 ? picture.goalHeight / twipsPerPixel : natural.height()) * picture.scaleY / 100.0;
     QTextImageFormat format;
     format.merge(charFormat(chars));
     format.setName(name);
@@ -1275,12 +1344,8 @@ void Reader::finishPicture(const CharState& chars) {
 
 } // namespace
 
-RtfReadResult readRtf(const QByteArray& rtf, QTextDocument& document) {
-    return Reader(document, false).read(rtf);
-}
+RtfReadResult readRtf(const QByteArray& rtf, QTextDocument& document) { return Reader(document, false).read(rtf); }
 
-RtfReadResult readRtf(QStringView rtf, QTextDocument& document) {
-    return Reader(document, true).read(rtf.toUtf8());
-}
+RtfReadResult readRtf(QStringView rtf, QTextDocument& document) { return Reader(document, true).read(rtf.toUtf8()); }
 
 } // namespace inkhaven::ideas

@@ -131,8 +131,8 @@ QByteArray Writer::write() {
     }
     rtf += "}\n{\\colortbl ;";
     for (const QRgb color : colors_) {
-        rtf += "\\red" + QByteArray::number(qRed(color)) + "\\green" + QByteArray::number(qGreen(color))
-               + "\\blue" + QByteArray::number(qBlue(color)) + ';';
+        rtf += "\\red" + QByteArray::number(qRed(color)) + "\\green" + QByteArray::number(qGreen(color)) + "\\blue" +
+               QByteArray::number(qBlue(color)) + ';';
     }
     rtf += "}\n{\\*\\generator Inkhaven;}\n";
     rtf += body_;
@@ -415,8 +415,8 @@ void Writer::escape(QStringView text, QByteArray& out, bool& delimit, bool escap
     const char16_t* const end = c + text.size();
     while (c < end) {
         const char16_t* plain = c;
-        while (plain < end && *plain >= 0x20 && *plain < 0x7f && *plain != u'\\' && *plain != u'{'
-               && *plain != u'}' && !(escapeSemicolon && *plain == u';'))
+        while (plain < end && *plain >= 0x20 && *plain < 0x7f && *plain != u'\\' && *plain != u'{' && *plain != u'}' &&
+               !(escapeSemicolon && *plain == u';'))
             ++plain;
         if (plain > c) {
             if (delimit)

@@ -10,9 +10,9 @@ const QString scheme = QStringLiteral(R"((?:(?:https?|ftp)://|file:///?|mailto:|
 
 const QRegularExpression& addressPattern() {
     // Not glued to a word before it (so "xhttp://" and "a.www.b" are not addresses).
-    static const QRegularExpression pattern(QStringLiteral(R"((?<![\w@.\-]))") + scheme + QStringLiteral(R"([^\s<>"]+)"),
-                                            QRegularExpression::CaseInsensitiveOption |
-                                                QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression pattern(
+        QStringLiteral(R"((?<![\w@.\-]))") + scheme + QStringLiteral(R"([^\s<>"]+)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
 
@@ -23,7 +23,13 @@ const QRegularExpression& schemePattern() {
 
 bool endsSentence(QChar c) {
     switch (c.unicode()) {
-    case '.': case ',': case ';': case ':': case '!': case '?': case '\'':
+    case '.':
+    case ',':
+    case ';':
+    case ':':
+    case '!':
+    case '?':
+    case '\'':
         return true;
     default:
         return false;
@@ -38,7 +44,7 @@ qsizetype trimmedLength(QStringView address, qsizetype minimum) {
             --length;
             continue;
         }
-        const QChar opener = last == QLatin1Char(')') ? QLatin1Char('(')
+        const QChar opener = last == QLatin1Char(')')   ? QLatin1Char('(')
                              : last == QLatin1Char(']') ? QLatin1Char('[')
                              : last == QLatin1Char('}') ? QLatin1Char('{')
                                                         : QChar();

@@ -42,8 +42,8 @@ PlotPage::PlotPage(ui::PageContext& context, QWidget* parent)
     setUpTree();
     setUpEditors();
     // The shared toolbar states; "Create New Sub Plot" goes with "Create New Plot".
-    toolBar_ = new ui::RecordToolBar(ui_->PlotToolBar, ui_->PlotCreateNew, ui_->PlotDelete, ui_->PlotSave,
-                                     ui_->PlotCopy);
+    toolBar_ =
+        new ui::RecordToolBar(ui_->PlotToolBar, ui_->PlotCreateNew, ui_->PlotDelete, ui_->PlotSave, ui_->PlotCopy);
     ui_->PlotCreateSub->setIcon(ui::standardIcon(QStyle::SP_FileDialogNewFolder));
     connect(ui_->PlotCreateNew, &QAction::triggered, this, &PlotPage::addplotbut);
     connect(ui_->PlotCreateSub, &QAction::triggered, this, &PlotPage::addsubplotbut);
@@ -381,9 +381,7 @@ void PlotPage::expandAll() { ui_->TreeView1->expandAll(); }
 
 void PlotPage::collapseAll() { ui_->TreeView1->collapseAll(); }
 
-void PlotPage::showTreeMenu(const QPoint& point) {
-    treeMenu_->popup(ui_->TreeView1->viewport()->mapToGlobal(point));
-}
+void PlotPage::showTreeMenu(const QPoint& point) { treeMenu_->popup(ui_->TreeView1->viewport()->mapToGlobal(point)); }
 
 void PlotPage::noteDragged() { dragged_ = ui_->TreeView1->selectedNode(); }
 

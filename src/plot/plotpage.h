@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/page.h"
 #include "plot/plotrecords.h"
+#include "ui/page.h"
 
 #include <QPersistentModelIndex>
 

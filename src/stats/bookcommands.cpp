@@ -57,8 +57,7 @@ std::optional<int> openBook(const QString& command, const QStringList& arguments
         err << "inkhaven " << command << ": " << book.db.lastError() << "\n";
         return failed;
     }
-    store::Statement find = book.db.prepare(QStringLiteral(
-        "SELECT [idx] FROM [book] ORDER BY rowid LIMIT 1 OFFSET ?"));
+    store::Statement find = book.db.prepare(QStringLiteral("SELECT [idx] FROM [book] ORDER BY rowid LIMIT 1 OFFSET ?"));
     find.bind(1, *position - 1);
     if (find.next()) {
         book.idx = find.integer(0);

@@ -89,8 +89,7 @@ private:
 };
 
 // Runs a query bound to the book and hands each row to onRow; answers the error text or empty.
-template <typename OnRow>
-QString forEachRow(store::Database& db, const QString& sql, qint64 book, OnRow onRow) {
+template <typename OnRow> QString forEachRow(store::Database& db, const QString& sql, qint64 book, OnRow onRow) {
     store::Statement& query = db.cachedStatement(sql);
     if (!query.isValid())
         return db.lastError();
@@ -225,8 +224,7 @@ private:
 
     // Renders an entry for the first row of each code; later rows with the same code are never
     // found by a node.
-    template <typename Render>
-    QString readEntries(const QString& sql, Entries& entries, Render render) {
+    template <typename Render> QString readEntries(const QString& sql, Entries& entries, Render render) {
         return forEachRow(db_, sql, book_, [&](const store::Statement& query) {
             const QString code = query.text(0);
             if (code.isEmpty())

@@ -4,8 +4,7 @@
 
 namespace inkhaven::stats {
 
-BookStatistics::BookStatistics(store::Workspace& workspace, QObject* parent)
-    : QObject(parent), workspace_(workspace) {}
+BookStatistics::BookStatistics(store::Workspace& workspace, QObject* parent) : QObject(parent), workspace_(workspace) {}
 
 std::optional<qint64> BookStatistics::currentBook() const {
     store::TableView& book = workspace_.book();
@@ -18,8 +17,7 @@ std::optional<qint64> BookStatistics::currentBook() const {
     return idx.toLongLong();
 }
 
-template <typename Rows>
-bool BookStatistics::rebuild(QString (*fill)(store::Database&, qint64, Rows&), Rows& rows) {
+template <typename Rows> bool BookStatistics::rebuild(QString (*fill)(store::Database&, qint64, Rows&), Rows& rows) {
     const std::optional<qint64> book = currentBook();
     if (book)
         lastError_ = fill(workspace_.database(), *book, rows);
@@ -52,8 +50,8 @@ bool BookStatistics::rebuildAll() {
     // All three run even after a failure, so no chart is left showing another book; the first
     // failure is the one reported.
     QString firstError;
-    for (bool (BookStatistics::*step)() : {&BookStatistics::chaptermemset, &BookStatistics::charrecount,
-                                           &BookStatistics::plotrecount})
+    for (bool (BookStatistics::*step)() :
+         {&BookStatistics::chaptermemset, &BookStatistics::charrecount, &BookStatistics::plotrecount})
         if (!(this->*step)() && firstError.isEmpty())
             firstError = lastError_;
     lastError_ = firstError;

@@ -42,8 +42,7 @@ Q_SIGNALS:
 
 private:
     std::optional<qint64> currentBook() const;
-    template <typename Rows>
-    bool rebuild(QString (*fill)(store::Database&, qint64, Rows&), Rows& rows);
+    template <typename Rows> bool rebuild(QString (*fill)(store::Database&, qint64, Rows&), Rows& rows);
 
     store::Workspace& workspace_;
     std::vector<ScheduleRow> schedule_;

@@ -80,8 +80,8 @@ QString tableText(const QString& text) {
 
 QString chaptermemset(store::Database& db, qint64 book, std::vector<ScheduleRow>& rows) {
     rows.clear();
-    store::Statement& chapters = db.cachedStatement(QStringLiteral(
-        "SELECT [no], [projectstart], [projectend] FROM [chapter] WHERE [bookID] = ? ORDER BY rowid"));
+    store::Statement& chapters = db.cachedStatement(
+        QStringLiteral("SELECT [no], [projectstart], [projectend] FROM [chapter] WHERE [bookID] = ? ORDER BY rowid"));
     if (!chapters.isValid())
         return db.lastError();
     chapters.bind(1, book);

@@ -10,8 +10,8 @@
 #include <QFont>
 #include <QGraphicsItem>
 #include <QGraphicsSimpleTextItem>
-#include <QLegend>
 #include <QHorizontalStackedBarSeries>
+#include <QLegend>
 #include <QPainter>
 #include <QSet>
 #include <QStackedBarSeries>

@@ -78,7 +78,8 @@ void StatisticsPage::TabSheet6Show() {
 }
 
 void StatisticsPage::TabSheet7Show() {
-    schedule_->setTodayCaption(QStringLiteral("Today Date: ") + store::Clock::today().toString(store::shortDateFormat()));
+    schedule_->setTodayCaption(QStringLiteral("Today Date: ") +
+                               store::Clock::today().toString(store::shortDateFormat()));
 }
 
 void StatisticsPage::recount() {

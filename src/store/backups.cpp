@@ -34,9 +34,9 @@ Backups::Backups(const QString& workingDatabase) {
 namespace {
 
 std::vector<Entry> entries(const QString& folder, const QString& baseName, const QString& suffix) {
-    const QRegularExpression pattern(QStringLiteral("^%1-(\\d{4})-(\\d{2})-(\\d{2})-(\\d{4})(?:-(\\d{1,6}))?%2$")
-                                         .arg(QRegularExpression::escape(baseName),
-                                              QRegularExpression::escape(suffix)));
+    const QRegularExpression pattern(
+        QStringLiteral("^%1-(\\d{4})-(\\d{2})-(\\d{2})-(\\d{4})(?:-(\\d{1,6}))?%2$")
+            .arg(QRegularExpression::escape(baseName), QRegularExpression::escape(suffix)));
     std::vector<Entry> found;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
         const QRegularExpressionMatch match = pattern.match(name);

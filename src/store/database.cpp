@@ -8,8 +8,7 @@
 
 namespace inkhaven::store {
 
-Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), stmt_(other.stmt_), ok_(other.ok_) {
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_), ok_(other.ok_) {
     other.stmt_ = nullptr;
 }
 

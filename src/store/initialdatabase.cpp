@@ -5,7 +5,6 @@
 #include "store/schema.h"
 #include "store/workspace.h"
 
-
 namespace inkhaven::store {
 namespace {
 
@@ -23,8 +22,8 @@ std::vector<StarterList> starterLists() {
         {"gender", {"Female", "Male", "Non-binary", "Unknown"}},
         {"special", {"None", "Magic", "Telepathy", "Genius", "Superhuman strength", "Second sight"}},
         {"role",
-         {"Protagonist", "Antagonist", "Deuteragonist", "Mentor", "Sidekick", "Love interest", "Foil",
-          "Supporting", "Minor"}},
+         {"Protagonist", "Antagonist", "Deuteragonist", "Mentor", "Sidekick", "Love interest", "Foil", "Supporting",
+          "Minor"}},
         {"genotype", {"Human", "Elf", "Dwarf", "Android", "Alien", "Half-blood"}},
         {"bodytype", {"Slim", "Athletic", "Average", "Stocky", "Heavy", "Frail"}},
         {"height", {"Very short", "Short", "Average", "Tall", "Very tall"}},
@@ -32,8 +31,7 @@ std::vector<StarterList> starterLists() {
         {"hairtype", {"Straight", "Wavy", "Curly", "Bald", "Braided", "Short-cropped"}},
         {"education", {"None", "Primary school", "High school", "College", "University", "Doctorate", "Self-taught"}},
         {"occupation",
-         {"Student", "Teacher", "Soldier", "Merchant", "Farmer", "Detective", "Doctor", "Writer", "Thief",
-          "Noble"}},
+         {"Student", "Teacher", "Soldier", "Merchant", "Farmer", "Detective", "Doctor", "Writer", "Thief", "Noble"}},
         {"weather", {"Sunny", "Cloudy", "Rain", "Storm", "Snow", "Fog", "Windy", "Hot", "Cold"}},
         {"mood", {"Tense", "Happy", "Sad", "Romantic", "Mysterious", "Dark", "Hopeful", "Calm", "Angry"}},
         {"location", {"City", "Village", "House", "Room", "Forest", "Mountain", "Sea", "Castle", "Road", "Ship"}},
@@ -55,9 +53,10 @@ bool insertStarterRows(Database& db) {
                 values << list.items[r];
             }
         }
-        Statement insert = db.prepare(QStringLiteral("INSERT INTO Listdata (%1) VALUES (%2)")
-                                          .arg(names.join(QStringLiteral(", ")),
-                                               QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+        Statement insert =
+            db.prepare(QStringLiteral("INSERT INTO Listdata (%1) VALUES (%2)")
+                           .arg(names.join(QStringLiteral(", ")),
+                                QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
         for (int i = 0; i < values.size(); ++i)
             insert.bind(i + 1, values[i]);
         if (!insert.exec())

@@ -28,7 +28,9 @@ QString cannotWrite(const QString& path, const QString& reason) {
 QString cannotRead(const QString& path, const QString& reason) {
     return withReason(QStringLiteral("Cannot read file %1").arg(path), reason);
 }
-QString alreadyExists(const QString& path) { return QStringLiteral("%1 already exists; it is left as it is.").arg(path); }
+QString alreadyExists(const QString& path) {
+    return QStringLiteral("%1 already exists; it is left as it is.").arg(path);
+}
 
 bool isWriteSideError(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT || error == EROFS; }
 

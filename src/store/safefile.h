@@ -68,8 +68,8 @@ QString copyFile(const QString& source, const QString& destination,
                  SafeFileWriter::Existing existing = SafeFileWriter::Existing::Replace, QString* writtenTo = nullptr);
 
 // Writes data as the whole new content of path (through a SafeFileWriter).
-QString writeFile(const QString& path, const QByteArray& data, SafeFileWriter::Existing existing =
-                                                                  SafeFileWriter::Existing::Replace);
+QString writeFile(const QString& path, const QByteArray& data,
+                  SafeFileWriter::Existing existing = SafeFileWriter::Existing::Replace);
 
 // The full path that a copy to destination writes: destination made absolute, with the file
 // name fileName added when it names an existing folder.

@@ -80,7 +80,7 @@ QString TableView::selectSql(const QString& columns) const {
     QStringList order;
     for (int c : sortColumns_)
         order << QStringLiteral("[%1]%2").arg(table_->columns[size_t(c)].name,
-                                                 sortDescending_ ? QStringLiteral(" DESC") : QString());
+                                              sortDescending_ ? QStringLiteral(" DESC") : QString());
     order << QStringLiteral("rowid");
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     return sql;
@@ -438,8 +438,8 @@ bool TableView::reloadRow(int row, qint64 key) {
     QStringList columns;
     for (const auto& c : table_->columns)
         columns << QStringLiteral("[%1]").arg(c.name);
-    Statement select = db_.prepare(QStringLiteral("SELECT %1 FROM [%2] WHERE rowid = ?")
-                                       .arg(columns.join(QStringLiteral(", ")), table_->name));
+    Statement select = db_.prepare(
+        QStringLiteral("SELECT %1 FROM [%2] WHERE rowid = ?").arg(columns.join(QStringLiteral(", ")), table_->name));
     select.bind(1, key);
     if (!select.next())
         return fail(db_.lastError());
@@ -467,12 +467,11 @@ bool TableView::post() {
             names << QStringLiteral("[%1]").arg(table_->columns[size_t(c)].name);
             values << buffer_.values[c];
         }
-        const QString sql =
-            names.isEmpty()
-                ? QStringLiteral("INSERT INTO [%1] DEFAULT VALUES").arg(table_->name)
-                : QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                      .arg(table_->name, names.join(QStringLiteral(", ")),
-                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        const QString sql = names.isEmpty()
+                                ? QStringLiteral("INSERT INTO [%1] DEFAULT VALUES").arg(table_->name)
+                                : QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                                      .arg(table_->name, names.join(QStringLiteral(", ")),
+                                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         Statement insert = db_.prepare(sql);
         for (int i = 0; i < values.size(); ++i)
             insert.bind(i + 1, values[i]);

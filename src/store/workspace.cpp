@@ -9,14 +9,11 @@ namespace inkhaven::store {
 
 const std::vector<PickListSource>& listdataPickLists() {
     static const std::vector<PickListSource> sources = {
-        {PickList::BookType, "booktype"},     {PickList::Genre, "genre"},
-        {PickList::Gender, "gender"},         {PickList::Special, "special"},
-        {PickList::Weather, "weather"},       {PickList::Mood, "mood"},
-        {PickList::Genotype, "genotype"},     {PickList::BodyType, "bodytype"},
-        {PickList::Education, "education"},   {PickList::Occupation, "occupation"},
-        {PickList::FaceType, "facetype"},     {PickList::Height, "height"},
-        {PickList::HairType, "hairtype"},     {PickList::Role, "role"},
-        {PickList::LocationType, "location"},
+        {PickList::BookType, "booktype"},     {PickList::Genre, "genre"},       {PickList::Gender, "gender"},
+        {PickList::Special, "special"},       {PickList::Weather, "weather"},   {PickList::Mood, "mood"},
+        {PickList::Genotype, "genotype"},     {PickList::BodyType, "bodytype"}, {PickList::Education, "education"},
+        {PickList::Occupation, "occupation"}, {PickList::FaceType, "facetype"}, {PickList::Height, "height"},
+        {PickList::HairType, "hairtype"},     {PickList::Role, "role"},         {PickList::LocationType, "location"},
     };
     return sources;
 }
@@ -253,9 +250,7 @@ std::optional<QString> Workspace::loadTree(BookTree which) {
     return error;
 }
 
-bool Workspace::treeShowsCurrentBook(BookTree which) const {
-    return trees_[size_t(which)].bookKey == currentBookKey();
-}
+bool Workspace::treeShowsCurrentBook(BookTree which) const { return trees_[size_t(which)].bookKey == currentBookKey(); }
 
 bool Workspace::storeTree(BookTree which) {
     // Never one book's tree over another book's, and none without a book.
@@ -264,8 +259,6 @@ bool Workspace::storeTree(BookTree which) {
     return book_->setValue(treeColumn(which), trees_[size_t(which)].tree->text()) && book_->post();
 }
 
-void Workspace::setSectionFilter(const QVariant& bookIdx) {
-    sectionall_->refilter(QStringLiteral("bookID"), bookIdx);
-}
+void Workspace::setSectionFilter(const QVariant& bookIdx) { sectionall_->refilter(QStringLiteral("bookID"), bookIdx); }
 
 } // namespace inkhaven::store

@@ -1,17 +1,17 @@
 #include "structure/castpanel.h"
 
-#include "ui/page.h"
-#include "ui/prompter.h"
-#include "ui/standardicon.h"
-#include "ui/texts.h"
 #include "store/commatext.h"
 #include "store/tableview.h"
 #include "store/tableviewmodel.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
-#include "ui/comboitems.h"
 #include "structure/recordcheck.h"
 #include "structure/recordform.h"
+#include "ui/comboitems.h"
+#include "ui/page.h"
+#include "ui/prompter.h"
+#include "ui/standardicon.h"
+#include "ui/texts.h"
 
 #include "ui_castpanel.h"
 
@@ -74,7 +74,7 @@ void CastPanel::TabSheet15Show() {
     attachGrid();
     ui_->ComboBox6->setEditText(ui::texts::select);
     ui::replaceItems(ui_->ComboBox6, store::fromCommaText(store::GetAnyFielddata(QStringLiteral("nickname"),
-                                                                              context_.workspace.character())));
+                                                                                 context_.workspace.character())));
     updateDeleteButton();
 }
 

@@ -31,7 +31,8 @@ void arrangeInOrder(const ChapterOrder& order, std::vector<tree::CodeNode*>& sib
     keyed.reserve(siblings.size());
     for (tree::CodeNode* node : siblings)
         keyed.push_back(Keyed{order.key(node->text()), node});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key.compare(b.key) < 0; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key.compare(b.key) < 0; });
     for (size_t i = 0; i < keyed.size(); ++i)
         siblings[i] = keyed[i].node;
 }

@@ -93,9 +93,7 @@ bool ChapterScenePage::chapterisnew() const { return chapterForm_->isNew(); }
 
 bool ChapterScenePage::sectionisnew() const { return sceneForm_->isNew(); }
 
-void ChapterScenePage::showError(const QString& text) {
-    ui::showError(context().prompter, text);
-}
+void ChapterScenePage::showError(const QString& text) { ui::showError(context().prompter, text); }
 
 void ChapterScenePage::refreshBookTitle() {
     store::TableView& book = context().workspace.book();
@@ -181,7 +179,6 @@ void ChapterScenePage::TabSheet37Show() {
 // --- The tree ----------------------------------------------------------------------------------
 
 void ChapterScenePage::loadsectiontreedata() { treePanel_->loadsectiontreedata(); }
-
 
 bool ChapterScenePage::savesectiontreedata() { return treePanel_->savesectiontreedata(); }
 

@@ -1,14 +1,14 @@
 #include "structure/chaptertreepanel.h"
 
+#include "store/workspace.h"
+#include "tree/codetree.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 #include "ui/booktree.h"
 #include "ui/page.h"
 #include "ui/prompter.h"
 #include "ui/scratcharea.h"
 #include "ui/standardicon.h"
-#include "store/workspace.h"
-#include "tree/codetree.h"
-#include "tree/codetreemodel.h"
-#include "tree/codetreeview.h"
 
 #include "ui_chaptertreepanel.h"
 
@@ -27,8 +27,8 @@ ChapterTreePanel::ChapterTreePanel(ui::PageContext& context, QWidget* parent)
     store::Workspace& ws = context.workspace;
     tree::CodeTreeView* view = ui_->TreeView2;
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    model_ = ui::showBookTree(context, chapters, *view,
-                              ui::standardIcon(QStyle::SP_DirIcon), ui::standardIcon(QStyle::SP_FileIcon), *this);
+    model_ = ui::showBookTree(context, chapters, *view, ui::standardIcon(QStyle::SP_DirIcon),
+                              ui::standardIcon(QStyle::SP_FileIcon), *this);
     connect(&ws.chapterTree(), &tree::CodeTree::resetDone, this, [this] {
         ui_->ListBox1->clear();
         ui_->TreeView2->setEnabled(!isEmpty());

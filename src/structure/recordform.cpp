@@ -54,7 +54,9 @@ void setTextOf(QWidget* editor, const QString& text) {
 }
 
 // An emptied drop-down shows "<Select>".
-void clearText(QWidget* editor) { setTextOf(editor, qobject_cast<QComboBox*>(editor) ? QString(ui::texts::select) : QString()); }
+void clearText(QWidget* editor) {
+    setTextOf(editor, qobject_cast<QComboBox*>(editor) ? QString(ui::texts::select) : QString());
+}
 
 // A page with a green plus: "Create New Scene", told apart from the plain scene icon.
 QIcon newSceneIcon(const QIcon& page) {
@@ -125,7 +127,10 @@ void RecordForm::bindChapter() {
     c_.fields = {
         {ui.chapcode_ed, QStringLiteral("no"), {}, QStringLiteral("<Chapter Code>"), {}},
         {ui.chaptitle_ed, QStringLiteral("title"), QStringLiteral("Title"), QStringLiteral("<Chapter Title>"), {}},
-        {ui.ComboBox21, QStringLiteral("location"), QStringLiteral("Loc"), {},
+        {ui.ComboBox21,
+         QStringLiteral("location"),
+         QStringLiteral("Loc"),
+         {},
          [&ws] { return store::fromCommaText(store::GetAnyFielddata(QStringLiteral("title"), ws.setting())); }},
         {ui.chap_memo, QStringLiteral("des"), {}, {}, {}},
         {ui.chapproj_memo, QStringLiteral("projectnote"), {}, {}, {}},
@@ -134,8 +139,8 @@ void RecordForm::bindChapter() {
                 ui.ToolButton41, ui.ToolButton49, ui.ToolButton59, ui.Label59};
 
     const QString format = QStringLiteral("dd%1MM%1yyyy ddd").arg(store::dateSeparator());
-    c_.events->setUp({{"ChapterStartCaption", "dtp9", "dtp2", "Label43", "ChapterEndCaption", "dtp10", "dtp6", "Label44",
-                       "ChapterDaysCaption", "SE2", "Button25"},
+    c_.events->setUp({{"ChapterStartCaption", "dtp9", "dtp2", "Label43", "ChapterEndCaption", "dtp10", "dtp6",
+                       "Label44", "ChapterDaysCaption", "SE2", "Button25"},
                       format,
                       StoryDates::DaysCount::BetweenDates,
                       true});
@@ -178,10 +183,17 @@ void RecordForm::bindScene() {
     c_.fields = {
         {ui.sectioncode_ed, QStringLiteral("no"), {}, QStringLiteral("<Scene Code>"), {}},
         {ui.sectiontitle_ed, QStringLiteral("title"), QStringLiteral("Title"), QStringLiteral("<Scene Title>"), {}},
-        {ui.ComboBox18, QStringLiteral("location"), QStringLiteral("Location"), {}, settingsAnd(QStringLiteral("Other"))},
+        {ui.ComboBox18,
+         QStringLiteral("location"),
+         QStringLiteral("Location"),
+         {},
+         settingsAnd(QStringLiteral("Other"))},
         {ui.ComboBox4, QStringLiteral("weather"), QStringLiteral("Weather"), {}, {}},
         {ui.ComboBox5, QStringLiteral("mood"), QStringLiteral("Mood"), {}, {}},
-        {ui.ComboBox7, QStringLiteral("plotcode"), QStringLiteral("Plot ID"), {},
+        {ui.ComboBox7,
+         QStringLiteral("plotcode"),
+         QStringLiteral("Plot ID"),
+         {},
          [&ws] {
              return store::fromCommaText(store::GetAnyFielddata(QStringLiteral("plotcode"), ws.plot()))
                     << QStringLiteral("No plot");
@@ -191,7 +203,7 @@ void RecordForm::bindScene() {
     c_.pickListCombos = {{ui.ComboBox4, store::PickList::Weather},
                          {ui.ComboBox5, store::PickList::Mood},
                          {ui.ComboBox7, store::PickList::PlotCodes}};
-    toolbar_ = {nullptr, ui.ToolButton42, ui.ToolButton44, ui.ToolButton45,
+    toolbar_ = {nullptr,         ui.ToolButton42, ui.ToolButton44, ui.ToolButton45,
                 ui.ToolButton47, ui.ToolButton43, ui.ToolButton58, ui.Label60};
 
     c_.events->setUp({{"SceneStartCaption", "dtp3", "dtp4", "Label53", "SceneEndCaption", "dtp7", "dtp8", "Label54",
@@ -431,7 +443,8 @@ bool RecordForm::refuseMissingCode() {
     const QString text = code();
     if (!text.isEmpty() && text != c_.fields.front().placeholder)
         return false;
-    refuse(kind_ == Kind::Chapter ? QStringLiteral("Please input chapter code!") : QStringLiteral("Please input scene code!"));
+    refuse(kind_ == Kind::Chapter ? QStringLiteral("Please input chapter code!")
+                                  : QStringLiteral("Please input scene code!"));
     c_.code->clear();
     // The focus stays here: on the tree, the release of the key that saved would select a node
     // and abandon the new record.

@@ -45,7 +45,8 @@ StoryDates::StoryDates(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
     ui_->setupUi(this);
     // Only the author's changes reach these: the program sets the editors with signals blocked.
     connect(ui_->startDate, &QDateTimeEdit::dateChanged, this, &StoryDates::startDateChanged);
-    for (const auto& [editor, greeting] : {std::pair{ui_->startTime, ui_->startGreeting}, std::pair{ui_->endTime, ui_->endGreeting}})
+    for (const auto& [editor, greeting] :
+         {std::pair{ui_->startTime, ui_->startGreeting}, std::pair{ui_->endTime, ui_->endGreeting}})
         connect(editor, &QDateTimeEdit::timeChanged, greeting,
                 [label = greeting](const QTime& time) { label->setText(timegreet(time)); });
     connect(ui_->setEnd, &QPushButton::clicked, this, &StoryDates::setEndClicked);
@@ -56,10 +57,17 @@ StoryDates::~StoryDates() = default;
 void StoryDates::setUp(const Setup& setup) {
     const ControlNames& n = setup.names;
     const std::pair<QObject*, const char*> named[] = {
-        {ui_->startCaption, n.startCaption}, {ui_->startDate, n.startDate},     {ui_->startTime, n.startTime},
-        {ui_->startGreeting, n.startGreeting}, {ui_->endCaption, n.endCaption}, {ui_->endDate, n.endDate},
-        {ui_->endTime, n.endTime},           {ui_->endGreeting, n.endGreeting}, {ui_->daysCaption, n.daysCaption},
-        {ui_->days, n.days},                 {ui_->setEnd, n.setEnd},
+        {ui_->startCaption, n.startCaption},
+        {ui_->startDate, n.startDate},
+        {ui_->startTime, n.startTime},
+        {ui_->startGreeting, n.startGreeting},
+        {ui_->endCaption, n.endCaption},
+        {ui_->endDate, n.endDate},
+        {ui_->endTime, n.endTime},
+        {ui_->endGreeting, n.endGreeting},
+        {ui_->daysCaption, n.daysCaption},
+        {ui_->days, n.days},
+        {ui_->setEnd, n.setEnd},
     };
     for (const auto& [control, name] : named)
         control->setObjectName(QString::fromLatin1(name));
@@ -80,7 +88,7 @@ void StoryDates::load(const QDateTime& start, const QDateTime& end) {
     ui_->startGreeting->setText(timegreet(start));
     ui_->endGreeting->setText(timegreet(end));
     setDaysQuietly(ui_->days, daysCount_ == DaysCount::BetweenDates ? wholeDaysBetweenDates(start.date(), end.date())
-                                                                  : store::wholeDaysBetween(start, end));
+                                                                    : store::wholeDaysBetween(start, end));
 }
 
 void StoryDates::reset(const QDate& today) {

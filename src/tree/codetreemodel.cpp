@@ -14,9 +14,8 @@ void CodeTreeModel::followTree() {
     connect(&tree_, &CodeTree::nodeAboutToBeInserted, this,
             [this](CodeNode* parent, int row) { beginInsertRows(indexFor(parent), row, row); });
     connect(&tree_, &CodeTree::nodeInserted, this, &CodeTreeModel::endInsertRows);
-    connect(&tree_, &CodeTree::nodeAboutToBeRemoved, this, [this](CodeNode* node) {
-        beginRemoveRows(indexFor(node->parent()), node->row(), node->row());
-    });
+    connect(&tree_, &CodeTree::nodeAboutToBeRemoved, this,
+            [this](CodeNode* node) { beginRemoveRows(indexFor(node->parent()), node->row(), node->row()); });
     connect(&tree_, &CodeTree::nodeRemoved, this, &CodeTreeModel::endRemoveRows);
     connect(&tree_, &CodeTree::nodeAboutToBeMoved, this, &CodeTreeModel::beginMove);
     connect(&tree_, &CodeTree::nodeMoved, this, &CodeTreeModel::endMoveRows);
@@ -31,8 +30,8 @@ void CodeTreeModel::followTree() {
 void CodeTreeModel::beginMove(CodeNode* node, CodeNode* newParent, int row) {
     // Qt counts the destination among the children as they stand before the move.
     const bool down = node->parent() == newParent && row > node->row();
-    const bool moving = beginMoveRows(indexFor(node->parent()), node->row(), node->row(), indexFor(newParent),
-                                      down ? row + 1 : row);
+    const bool moving =
+        beginMoveRows(indexFor(node->parent()), node->row(), node->row(), indexFor(newParent), down ? row + 1 : row);
     Q_ASSERT(moving);
     Q_UNUSED(moving)
 }

@@ -94,7 +94,8 @@ CodeTreeView::Hit CodeTreeView::hitAt(const QPoint& viewportPoint) const {
     const QRect cell = visualRect(index);
     if (viewportPoint.x() < cell.left()) {
         const bool decorated = rootIsDecorated() || index.parent().isValid();
-        const bool onButton = decorated && model()->hasChildren(index) && viewportPoint.x() >= cell.left() - indentation();
+        const bool onButton =
+            decorated && model()->hasChildren(index) && viewportPoint.x() >= cell.left() - indentation();
         hit.part = onButton ? Hit::Part::Button : Hit::Part::Indent;
         return hit;
     }

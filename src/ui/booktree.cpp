@@ -1,10 +1,10 @@
 #include "ui/booktree.h"
 
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 #include "ui/page.h"
 #include "ui/prompter.h"
 #include "ui/scratcharea.h"
-#include "tree/codetreemodel.h"
-#include "tree/codetreeview.h"
 
 namespace inkhaven::ui {
 
@@ -29,7 +29,7 @@ bool storeBookTree(PageContext& context, store::Workspace::BookTree which) {
 
 void sayBookTreeDamaged(Prompter& prompter, store::Workspace::BookTree which, const QString& error) {
     const QString tree = which == store::Workspace::BookTree::Plot ? QStringLiteral("plot tree")
-                                                                    : QStringLiteral("chapter and scene tree");
+                                                                   : QStringLiteral("chapter and scene tree");
     prompter.information(Prompter::Tone::Refusal,
                          QStringLiteral("The %1 of this book could not be read completely and shows only the part "
                                         "before the error: ")

@@ -9,9 +9,7 @@
 
 namespace inkhaven::ui {
 
-void showError(Prompter& prompter, const QString& text) {
-    prompter.message(texts::error, text, Prompter::Icon::Error);
-}
+void showError(Prompter& prompter, const QString& text) { prompter.message(texts::error, text, Prompter::Icon::Error); }
 
 void showRecordEmpty(Prompter& prompter) { showError(prompter, texts::recordEmpty); }
 

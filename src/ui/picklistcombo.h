@@ -38,7 +38,6 @@ Q_SIGNALS:
     void authorChanged(const QString& text);
 
 private:
-
     QPointer<QComboBox> combo_;
     Filling filling_;
 };

@@ -16,7 +16,7 @@ struct ActionButton {
 // In the order of RecordNavigator::Action.
 constexpr ActionButton actionButtons[] = {
     {"Insert", "Insert record", "+"}, {"Delete", "Delete record", "\u2212"}, {"Edit", "Edit record", "\u25B2"},
-    {"Post", "Post edit", "\u2713"},   {"Cancel", "Cancel edit", "\u2717"},    {"Refresh", "Refresh data", "\u21BB"},
+    {"Post", "Post edit", "\u2713"},  {"Cancel", "Cancel edit", "\u2717"},   {"Refresh", "Refresh data", "\u21BB"},
 };
 
 } // namespace

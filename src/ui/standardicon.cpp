@@ -14,8 +14,7 @@ namespace {
 // Made on first use; everything asked of it is answered by the icon it makes.
 class LazyIconEngine : public QIconEngine {
 public:
-    explicit LazyIconEngine(std::function<QIcon()> make)
-        : state_(std::make_shared<Shared>(std::move(make))) {}
+    explicit LazyIconEngine(std::function<QIcon()> make) : state_(std::make_shared<Shared>(std::move(make))) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
@@ -87,9 +86,7 @@ QIcon cachedStandardIcon(QStyle::StandardPixmap which) {
 
 } // namespace
 
-QIcon lazyIcon(std::function<QIcon()> make) {
-    return QIcon(new LazyIconEngine(std::move(make)));
-}
+QIcon lazyIcon(std::function<QIcon()> make) { return QIcon(new LazyIconEngine(std::move(make))); }
 
 QIcon standardIcon(QStyle::StandardPixmap which) {
     return lazyIcon([which] { return cachedStandardIcon(which); });

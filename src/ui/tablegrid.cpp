@@ -99,11 +99,10 @@ void TableGrid::setView(store::TableView& view, const QList<Column>& columns) {
         if (columns[i].width > 0)
             grid_->setColumnWidth(i, columns[i].width);
     navigation_->setView(&view);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!following_.active() && current.isValid())
-                    choose(current.row());
-            });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (!following_.active() && current.isValid())
+            choose(current.row());
+    });
     viewConnections_ << connect(&view, &store::TableView::currentRowChanged, this, &TableGrid::followView)
                      << connect(&view, &store::TableView::resetDone, this, &TableGrid::followView)
                      << connect(&view, &store::TableView::rowInserted, this, &TableGrid::followView)

@@ -169,8 +169,7 @@ CountResult countDocument(const QString& path, const QString& programFolder, Scr
     if (const QString error = document.open(path); !error.isEmpty())
         return failed(error);
     ScratchFile scratch;
-    if (const QString error = scratch.acquire(QDir(programFolder).filePath(scratchFileName()), wait);
-        !error.isEmpty())
+    if (const QString error = scratch.acquire(QDir(programFolder).filePath(scratchFileName()), wait); !error.isEmpty())
         return failed(error);
     const auto in = std::make_unique<char[]>(pieceSize);
     const auto out = std::make_unique<char[]>(pieceSize);

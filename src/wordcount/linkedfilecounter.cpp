@@ -16,8 +16,8 @@ constexpr int progressSteps = 1000;
 
 std::unique_ptr<QProgressDialog> makeProgressDialog(const QString& path, QWidget* parent) {
     auto dialog = std::make_unique<QProgressDialog>(
-        QStringLiteral("Counting the words of \"%1\"...").arg(QFileInfo(path).fileName()), QStringLiteral("Cancel"),
-        0, progressSteps, parent);
+        QStringLiteral("Counting the words of \"%1\"...").arg(QFileInfo(path).fileName()), QStringLiteral("Cancel"), 0,
+        progressSteps, parent);
     dialog->setObjectName(QStringLiteral("wordCountProgress"));
     dialog->setWindowTitle(QStringLiteral("Word count"));
     // The count decides when the dialog shows; it must not show or close itself.

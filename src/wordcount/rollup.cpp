@@ -33,8 +33,7 @@ CountBoxResult setCount(qint64 count, bool fromFile, const QString& tooLarge) {
 }
 
 CountBoxResult sumResult(qint64 sum) {
-    return setCount(sum, false,
-                    QStringLiteral("The sum, %1 words, is more than a word count can hold.").arg(sum));
+    return setCount(sum, false, QStringLiteral("The sum, %1 words, is more than a word count can hold.").arg(sum));
 }
 
 bool hasCurrentRecord(const store::TableView& view) {
@@ -86,8 +85,7 @@ CountBoxResult booksumcount(store::Database& db, const QVariant& bookIdx) {
     return sumResult(total);
 }
 
-CountBoxResult chaptersumcount(store::Database& db, const QVariant& bookIdx,
-                               const tree::CodeNode* chapterNode) {
+CountBoxResult chaptersumcount(store::Database& db, const QVariant& bookIdx, const tree::CodeNode* chapterNode) {
     if (!chapterNode)
         return action(Action::Nothing);
     QStringList codes;

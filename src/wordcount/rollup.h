@@ -45,8 +45,7 @@ CountBoxResult booksumcount(store::Database& db, const QVariant& bookIdx);
 // book's first scene with that code, and each scene found adds its count once. Codes that no
 // scene of the book carries add nothing; a node without children sums to 0. Without a node
 // there is nothing to sum.
-CountBoxResult chaptersumcount(store::Database& db, const QVariant& bookIdx,
-                               const tree::CodeNode* chapterNode);
+CountBoxResult chaptersumcount(store::Database& db, const QVariant& bookIdx, const tree::CodeNode* chapterNode);
 
 // The three count buttons, on the current records of the workspace (book: `book`, chapter:
 // `chapterx`, scene: `sectionall`). Book and chapter count their linked document when they have

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QMenu>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -52,8 +52,8 @@ TEST(MainWindow, StartsOnTheWorkingDatabaseWithItsPagesInOrder) {
     EXPECT_TRUE(w.workspace().isOpen());
     EXPECT_EQ(w.window().windowTitle(), QStringLiteral("Inkhaven (BETA version 1.0)"));
     EXPECT_EQ(w.window().minimumSize(), QSize(648, 520));
-    EXPECT_EQ(tabCaptions(w.window()),
-              (QStringList{"Book", "Characters", "Settings", "Plot", "Chapter/Scene", "Statistics", "Report", "Ideas"}));
+    EXPECT_EQ(tabCaptions(w.window()), (QStringList{"Book", "Characters", "Settings", "Plot", "Chapter/Scene",
+                                                    "Statistics", "Report", "Ideas"}));
     EXPECT_EQ(w.window().currentPage()->caption(), QStringLiteral("Book"));
     EXPECT_TRUE(w.prompter().said.empty());
     EXPECT_FALSE(w.workspace().pickList(store::PickList::Genre).isEmpty()) << "pick lists are filled";
@@ -74,8 +74,8 @@ TEST(MainWindow, PagesAreBuiltWhenFirstShown) {
     w.fixture().character(second, QStringLiteral("Cid"));
     w.fixture().character(second, QStringLiteral("Dee"));
     ASSERT_TRUE(w.start());
-    const QStringList others = {"TabSheet2", "TabSheet30", "TabSheet10", "TabSheet37", "TabSheet6", "TabSheet9",
-                                "TabSheet13"};
+    const QStringList others = {"TabSheet2", "TabSheet30", "TabSheet10", "TabSheet37",
+                                "TabSheet6", "TabSheet9",  "TabSheet13"};
     EXPECT_TRUE(w.window().isPageBuilt(QStringLiteral("TabSheet1")));
     for (const QString& name : others)
         EXPECT_FALSE(w.window().isPageBuilt(name)) << name.toStdString();

@@ -46,9 +46,8 @@ TEST(ProgramFolder, ChoiceFollowsOptionEnvironmentAndKindOfCopy) {
          ProgramFolderSource::UserData},
         {"installed, XDG_DATA_HOME set", [](auto& f) { f.dataHome = QStringLiteral("/data/ann"); },
          QStringLiteral("/data/ann/inkhaven/"), ProgramFolderSource::UserData},
-        {"installed, a relative XDG_DATA_HOME is ignored",
-         [](auto& f) { f.dataHome = QStringLiteral("data"); }, QStringLiteral("/home/ann/.local/share/inkhaven/"),
-         ProgramFolderSource::UserData},
+        {"installed, a relative XDG_DATA_HOME is ignored", [](auto& f) { f.dataHome = QStringLiteral("data"); },
+         QStringLiteral("/home/ann/.local/share/inkhaven/"), ProgramFolderSource::UserData},
         {"read-only executable folder outside an installed tree",
          [](auto& f) {
              f.executableFolder = QStringLiteral("/opt/inkhaven");
@@ -131,5 +130,6 @@ TEST(ProgramFolder, UserGuideLocationsGoFromPortableToInstalled) {
                            QStringLiteral("/usr/bin/help/index.html"),
                            QStringLiteral("/usr/share/inkhaven/help/index.html")}));
     EXPECT_EQ(app::userGuideLocations(QStringLiteral("/opt/ink/"), QStringLiteral("/opt/ink")),
-              (QStringList{QStringLiteral("/opt/ink/help/index.html"), QStringLiteral("/opt/share/inkhaven/help/index.html")}));
+              (QStringList{QStringLiteral("/opt/ink/help/index.html"),
+                           QStringLiteral("/opt/share/inkhaven/help/index.html")}));
 }

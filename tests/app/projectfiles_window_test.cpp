@@ -135,7 +135,8 @@ TEST_F(ProjectFilesWindow, LoadRefusesAnOlderVersion) {
     trigger("Savebook1");
     {
         inkhaven::testing::Fixture file(old);
-        ASSERT_TRUE(file.database().execScript(QStringLiteral("UPDATE config SET version = 'BETA' WHERE itemcode = 'version'")));
+        ASSERT_TRUE(file.database().execScript(
+            QStringLiteral("UPDATE config SET version = 'BETA' WHERE itemcode = 'version'")));
     }
     moveAwayFromFirstBook();
     const QByteArray before = workingBytes();
@@ -173,7 +174,8 @@ TEST_F(ProjectFilesWindow, AFailedOpenOfTheLoadedFileIsSaidOnce) {
     const TestPrompter::Said& said = w.prompter().said[1];
     EXPECT_EQ(said.kind, TestPrompter::Kind::Message);
     EXPECT_EQ(said.icon, inkhaven::ui::Prompter::Icon::Error);
-    EXPECT_TRUE(said.text.startsWith(broken + QStringLiteral(" cannot be used as projects:"))) << said.text.toStdString();
+    EXPECT_TRUE(said.text.startsWith(broken + QStringLiteral(" cannot be used as projects:")))
+        << said.text.toStdString();
     EXPECT_TRUE(said.text.contains(QStringLiteral("Ideas"))) << said.text.toStdString();
     EXPECT_TRUE(said.text.endsWith(QStringLiteral("The previous projects were restored.")));
     EXPECT_TRUE(w.workspace().isOpen());

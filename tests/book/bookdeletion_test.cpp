@@ -56,8 +56,8 @@ protected:
     }
 
     qint64 rowsOf(qint64 book, const char* table, const char* column = "BookID") {
-        return fixture().count(QString::fromLatin1(table), QStringLiteral("\"%1\" = ?").arg(QString::fromLatin1(column)),
-                               {book});
+        return fixture().count(QString::fromLatin1(table),
+                               QStringLiteral("\"%1\" = ?").arg(QString::fromLatin1(column)), {book});
     }
 
     TempProgramFolder folder;
@@ -187,8 +187,8 @@ TEST_F(ChapterDeletion, ASceneGoesWithItsNestedScenes) {
 // The tree cannot be stored after the rows are gone: everything comes back, rows and nodes,
 // and the failure is said once.
 TEST_F(ChapterDeletion, AllOrNothing) {
-    ASSERT_TRUE(db.database().execScript(QStringLiteral(
-        "CREATE TRIGGER refuse_tree BEFORE UPDATE OF treeplotsection ON book BEGIN SELECT RAISE(ABORT, 'disk full'); END;")));
+    ASSERT_TRUE(db.database().execScript(QStringLiteral("CREATE TRIGGER refuse_tree BEFORE UPDATE OF treeplotsection "
+                                                        "ON book BEGIN SELECT RAISE(ABORT, 'disk full'); END;")));
     QSignalSpy failures(&workspace, &store::Workspace::databaseFailed);
     EXPECT_FALSE(book::deleteChapter(workspace, node(0), ch1, book::TreeStore::Store));
     ASSERT_EQ(failures.size(), 1);

@@ -22,12 +22,12 @@
 #include <gtest/gtest.h>
 
 namespace store = inkhaven::store;
-using inkhaven::ui::Prompter;
 using inkhaven::testing::FixedClock;
 using inkhaven::testing::TempProgramFolder;
 using inkhaven::testing::TestPrompter;
 using inkhaven::testing::typeOver;
 using inkhaven::testing::WindowFixture;
+using inkhaven::ui::Prompter;
 using State = store::TableView::State;
 
 namespace {
@@ -165,7 +165,8 @@ TEST_F(BookPageTest, SelectingABookMakesItCurrentEverywhere) {
     EXPECT_EQ(book().integer(QStringLiteral("idx")), beta);
     EXPECT_EQ(text(typeBox), QStringLiteral("Poem"));
     EXPECT_EQ(w.workspace().pickList(store::PickList::CastNames), QStringList{QStringLiteral("Zed")});
-    EXPECT_EQ(w.workspace().pickList(store::PickList::PlotCodes), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+    EXPECT_EQ(w.workspace().pickList(store::PickList::PlotCodes),
+              (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
     ASSERT_EQ(w.workspace().sectionall().rowCount(), 1);
     EXPECT_EQ(w.workspace().sectionall().text(QStringLiteral("no")), QStringLiteral("Sc9"));
     EXPECT_EQ(find<QStackedWidget>(QStringLiteral("bookStack"))->currentWidget()->objectName(),
@@ -188,9 +189,15 @@ TEST_F(BookPageTest, EnteringAnEditorSwitchesTheToolbar) {
         bool beginsEdit;
     };
     const Case cases[] = {
-        {title, false},        {QStringLiteral("bookSubTitle"), false}, {typeBox, true},
-        {genreBox, true},      {QStringLiteral("bookAuthor"), true},    {QStringLiteral("bookCreate"), true},
-        {QStringLiteral("bookSynopsis"), true}, {QStringLiteral("targetnum"), true}, {QStringLiteral("DTPJ2"), true},
+        {title, false},
+        {QStringLiteral("bookSubTitle"), false},
+        {typeBox, true},
+        {genreBox, true},
+        {QStringLiteral("bookAuthor"), true},
+        {QStringLiteral("bookCreate"), true},
+        {QStringLiteral("bookSynopsis"), true},
+        {QStringLiteral("targetnum"), true},
+        {QStringLiteral("DTPJ2"), true},
     };
     w.fixture().book(QStringLiteral("Alpha"));
     start();
@@ -295,8 +302,8 @@ TEST_F(BookPageTest, SaveWritesEveryEditor) {
     EXPECT_FALSE(enabled(save));
     EXPECT_TRUE(enabled(createNew));
     EXPECT_TRUE(enabled(deleteBook));
-    EXPECT_EQ(text(QStringLiteral("targetnum")), QStringLiteral("50") + QLocale().groupSeparator() +
-                                                     QStringLiteral("000"))
+    EXPECT_EQ(text(QStringLiteral("targetnum")),
+              QStringLiteral("50") + QLocale().groupSeparator() + QStringLiteral("000"))
         << "shown with thousands separators once left";
 }
 
@@ -413,14 +420,12 @@ TEST_F(BookPageTest, DeleteTakesTheBooksRowsAlong) {
 
 // After a delete no editor holds a value of the deleted book for a save to write elsewhere.
 TEST_F(BookPageTest, ASaveAfterDeleteNeverWritesTheDeletedBook) {
-    w.fixture().book(QStringLiteral("Doomed"), {{"type", "Novel"},
-                                                {"genre", "Horror"},
-                                                {"createdate", "2001-01-01 00:00:00"},
-                                                {"wctarget", 999}});
-    const qint64 kept = w.fixture().book(QStringLiteral("Kept"), {{"type", "Poem"},
-                                                                  {"genre", "Lyric"},
-                                                                  {"createdate", "2002-02-02 00:00:00"},
-                                                                  {"wctarget", 5}});
+    w.fixture().book(
+        QStringLiteral("Doomed"),
+        {{"type", "Novel"}, {"genre", "Horror"}, {"createdate", "2001-01-01 00:00:00"}, {"wctarget", 999}});
+    const qint64 kept = w.fixture().book(
+        QStringLiteral("Kept"),
+        {{"type", "Poem"}, {"genre", "Lyric"}, {"createdate", "2002-02-02 00:00:00"}, {"wctarget", 5}});
     start();
     w.prompter().confirmAnswers = {true};
     w.click(deleteBook);
@@ -611,7 +616,8 @@ TEST_F(BookPageTest, ADeliveredWordCountAwaitsSave) {
     EXPECT_EQ(book().state(), State::Edit);
     EXPECT_TRUE(enabled(save));
     EXPECT_FALSE(enabled(createNew));
-    EXPECT_EQ(text(QStringLiteral("currentnum")), QStringLiteral("2") + QLocale().groupSeparator() + QStringLiteral("000"));
+    EXPECT_EQ(text(QStringLiteral("currentnum")),
+              QStringLiteral("2") + QLocale().groupSeparator() + QStringLiteral("000"));
     EXPECT_EQ(text(QStringLiteral("Label79")), QStringLiteral("2000 words left"));
     EXPECT_EQ(find<QProgressBar>(QStringLiteral("Gauge1"))->value(), 50);
     EXPECT_EQ(stored(QStringLiteral("wccurrent"), alpha).toLongLong(), 100);

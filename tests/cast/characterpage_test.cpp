@@ -21,9 +21,9 @@ const QString characters = QStringLiteral("TabSheet2");
 
 // The ten drop-downs with their columns, in the order Save writes them.
 const std::vector<std::pair<QString, QString>> dropDowns = {
-    {"ComboBox3", "special"},   {"ComboBox2", "gender"},     {"ComboBox8", "genotype"}, {"ComboBox9", "bodytype"},
+    {"ComboBox3", "special"},    {"ComboBox2", "gender"},      {"ComboBox8", "genotype"},  {"ComboBox9", "bodytype"},
     {"ComboBox10", "education"}, {"ComboBox11", "occupation"}, {"ComboBox12", "facetype"}, {"ComboBox14", "height"},
-    {"ComboBox15", "hairtype"}, {"ComboBox16", "role"},
+    {"ComboBox15", "hairtype"},  {"ComboBox16", "role"},
 };
 
 QListView* list(WindowFixture& w) { return w.find<QListView>(QStringLiteral("CharacterList")); }
@@ -106,8 +106,8 @@ TEST(CharacterPage, NewCharacterIsStoredOnlyBySaveWithSelectTexts) {
 TEST(CharacterPage, ClickingAnotherCharacterKeepsOnlyWhatWasWrittenAtOnce) {
     WindowFixture w;
     const qint64 book = w.fixture().book(QStringLiteral("First"));
-    const qint64 ann = w.fixture().character(
-        book, QStringLiteral("Ann"), {{"gender", "Male"}, {"name", "Ann Old"}, {"role", "Protagonist"}});
+    const qint64 ann = w.fixture().character(book, QStringLiteral("Ann"),
+                                             {{"gender", "Male"}, {"name", "Ann Old"}, {"role", "Protagonist"}});
     w.fixture().character(book, QStringLiteral("Bob"), {{"name", "Robert"}});
     ASSERT_TRUE(w.start());
     w.showPage(characters);
@@ -299,8 +299,8 @@ TEST(CharacterPage, DeletingTheLastCharacterEmptiesTheEditor) {
 
 // "Create New" on either page without any book is refused and makes no row that no book shows.
 TEST(CastPages, CreateNewWithoutABookIsRefused) {
-    for (const auto& [page, button, table] :
-         {std::tuple{"TabSheet2", "CharacterCreateNew", "chars"}, std::tuple{"TabSheet30", "SettingCreateNew", "setting"}}) {
+    for (const auto& [page, button, table] : {std::tuple{"TabSheet2", "CharacterCreateNew", "chars"},
+                                              std::tuple{"TabSheet30", "SettingCreateNew", "setting"}}) {
         SCOPED_TRACE(page);
         WindowFixture w;
         ASSERT_TRUE(w.start());
@@ -322,10 +322,20 @@ TEST(CharacterPage, CopiesTheEditorAsTextThroughTheReportArea) {
     WindowFixture w;
     const qint64 book = w.fixture().book(QStringLiteral("First"));
     w.fixture().character(book, QStringLiteral("Ann"),
-                          {{"special", "Magic"}, {"role", "Mentor"}, {"name", "Ann Smith"}, {"age", 30},
-                           {"birthday", "1994-05-18 00:00:00"}, {"location", "Dover"}, {"gender", "Female"},
-                           {"genotype", "Elf"}, {"bodytype", "Slim"}, {"height", "Tall"}, {"facetype", "Oval"},
-                           {"hairtype", "Curly"}, {"education", "College"}, {"occupation", "Thief"}});
+                          {{"special", "Magic"},
+                           {"role", "Mentor"},
+                           {"name", "Ann Smith"},
+                           {"age", 30},
+                           {"birthday", "1994-05-18 00:00:00"},
+                           {"location", "Dover"},
+                           {"gender", "Female"},
+                           {"genotype", "Elf"},
+                           {"bodytype", "Slim"},
+                           {"height", "Tall"},
+                           {"facetype", "Oval"},
+                           {"hairtype", "Curly"},
+                           {"education", "College"},
+                           {"occupation", "Thief"}});
     ASSERT_TRUE(w.start());
     w.showPage(characters);
     auto* report = w.find<QPlainTextEdit>(QStringLiteral("Memo1"));
@@ -379,7 +389,9 @@ TEST(CharacterPage, EditorFollowsTheCurrentBook) {
     w.click(QStringLiteral("CharacterCreateNew"));
     typeOver(line(w, "CharNickname"), QStringLiteral("Dee"));
     w.click(QStringLiteral("CharacterSave"));
-    EXPECT_EQ(f.count(QStringLiteral("chars"), QStringLiteral("bookID = ? AND nickname = ?"), {third, QStringLiteral("Dee")}), 1);
+    EXPECT_EQ(
+        f.count(QStringLiteral("chars"), QStringLiteral("bookID = ? AND nickname = ?"), {third, QStringLiteral("Dee")}),
+        1);
 
     makeBookCurrent(w, QStringLiteral("First"));
     EXPECT_EQ(listed(list(w)), QStringList{"Ann"});

@@ -58,10 +58,10 @@ TEST(RecordText, NotesKeepTheirLinesUnderTheirCaptions) {
     c.personality = QStringLiteral("personality");
     c.history = QStringLiteral("history\n");
     const QString text = cast::character2txt(c);
-    EXPECT_TRUE(text.endsWith(QStringLiteral(
-        "Verbal Identity\r\nverbal 1\r\nverbal 2\r\nSpecial Abilities:\r\nabilities\r\nmore\r\n"
-        "Anatomy Details:\r\nanatomy\r\nPersonality:\r\npersonality\r\nSocial Relations:\r\nsocial\r\n"
-        "History:\r\nhistory\r\n\r\n")))
+    EXPECT_TRUE(text.endsWith(
+        QStringLiteral("Verbal Identity\r\nverbal 1\r\nverbal 2\r\nSpecial Abilities:\r\nabilities\r\nmore\r\n"
+                       "Anatomy Details:\r\nanatomy\r\nPersonality:\r\npersonality\r\nSocial Relations:\r\nsocial\r\n"
+                       "History:\r\nhistory\r\n\r\n")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
 }

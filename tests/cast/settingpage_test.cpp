@@ -182,7 +182,8 @@ TEST(SettingPage, CopiesTheEditorAsText) {
     w.showPage(settings);
 
     w.click(QStringLiteral("SettingCopy"));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Name: Harbour\r\nLoc Type: Sea\r\nDescription:\r\n\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Name: Harbour\r\nLoc Type: Sea\r\nDescription:\r\n\r\n"));
     EXPECT_EQ(w.prompter().lastText(), QStringLiteral("Record Copied to Clipboard!"));
     EXPECT_TRUE(w.find<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText().isEmpty());
 }

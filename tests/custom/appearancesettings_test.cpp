@@ -53,8 +53,16 @@ TEST(StyleText, ReadsAndWritesTheStyleSum) {
         const char* text;
         std::optional<int> style;
     } cases[] = {
-        {"0", 0},  {"3", Bold | Italic}, {"12", Underline | StrikeOut}, {"5", Bold | Underline}, {"15", 15},
-        {"16", 0}, {"19", Bold | Italic}, {"abc", std::nullopt},         {"", std::nullopt},     {"3.0", std::nullopt},
+        {"0", 0},
+        {"3", Bold | Italic},
+        {"12", Underline | StrikeOut},
+        {"5", Bold | Underline},
+        {"15", 15},
+        {"16", 0},
+        {"19", Bold | Italic},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"3.0", std::nullopt},
         {"0x3", std::nullopt},
     };
     for (const auto& c : cases)

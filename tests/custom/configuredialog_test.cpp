@@ -206,14 +206,14 @@ TEST_F(Configure, ListItemReachesTheDropDownsAfterUpdate) {
     EXPECT_EQ(grid->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Genre"));
     EXPECT_EQ(grid->columnWidth(3), 94);
     EXPECT_EQ(w.workspace().ddlist().currentRow(), 0) << "shown on its first row";
-    QTest::mouseClick(dialog().findChild<QWidget*>(QStringLiteral("DBNavigator1"))->findChild<QToolButton*>(
-                          QStringLiteral("Insert")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        dialog().findChild<QWidget*>(QStringLiteral("DBNavigator1"))->findChild<QToolButton*>(QStringLiteral("Insert")),
+        Qt::LeftButton);
     const int row = grid->model()->rowCount() - 1;
     typeIntoCell(grid, row, 6, QStringLiteral("Solarpunk"));
-    QTest::mouseClick(dialog().findChild<QWidget*>(QStringLiteral("DBNavigator1"))->findChild<QToolButton*>(
-                          QStringLiteral("Post")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        dialog().findChild<QWidget*>(QStringLiteral("DBNavigator1"))->findChild<QToolButton*>(QStringLiteral("Post")),
+        Qt::LeftButton);
     EXPECT_EQ(w.fixture().count(QStringLiteral("Listdata"), QStringLiteral("genre = ?"), {QStringLiteral("Solarpunk")}),
               1);
 
@@ -311,14 +311,15 @@ TEST_F(Configure, TreeTextThatCannotBeReadIsNotStored) {
     openDialog();
     showTab(QStringLiteral("TabSheet5"));
     auto* box = inDialog<QPlainTextEdit>(QStringLiteral("DBMemo2"));
-    EXPECT_EQ(box->toPlainText(), QStringLiteral("Ch1\r\n\tSc1\r\n").replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(box->toPlainText(),
+              QStringLiteral("Ch1\r\n\tSc1\r\n").replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box->moveCursor(QTextCursor::End);
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(box, Qt::Key_Tab);
     QTest::keyClicks(box, QStringLiteral("Sc2"));
     ASSERT_TRUE(box->toPlainText().endsWith(QStringLiteral("\t\t\tSc2"))) << box->toPlainText().toStdString();
-    auto* post = dialog().findChild<QWidget*>(QStringLiteral("DBNavigator4"))->findChild<QToolButton*>(
-        QStringLiteral("Post"));
+    auto* post =
+        dialog().findChild<QWidget*>(QStringLiteral("DBNavigator4"))->findChild<QToolButton*>(QStringLiteral("Post"));
     QTest::mouseClick(post, Qt::LeftButton);
     ASSERT_FALSE(w.prompter().said.empty());
     EXPECT_TRUE(w.prompter().lastText().startsWith(QStringLiteral("Line 3 "))) << w.prompter().lastText().toStdString();
@@ -328,6 +329,8 @@ TEST_F(Configure, TreeTextThatCannotBeReadIsNotStored) {
     QTest::keyClick(box, Qt::Key_Home);
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::mouseClick(post, Qt::LeftButton);
-    EXPECT_TRUE(w.fixture().value(QStringLiteral("SELECT treeplotsection FROM book")).toString().endsWith(
-        QStringLiteral("\t\tSc2")));
+    EXPECT_TRUE(w.fixture()
+                    .value(QStringLiteral("SELECT treeplotsection FROM book"))
+                    .toString()
+                    .endsWith(QStringLiteral("\t\tSc2")));
 }

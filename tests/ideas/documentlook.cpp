@@ -50,11 +50,13 @@ QString charLook(const QTextDocument& document, const QTextCharFormat& format) {
         } else if (width <= 0) {
             width = natural.height() > 0 ? qRound(height * natural.width() / natural.height()) : 0;
         }
-        look += QStringLiteral(" picture=%1 %2x%3")
-                    .arg(encoded ? QString::fromLatin1(QCryptographicHash::hash(encoded->bytes, QCryptographicHash::Md5).toHex().left(8))
-                                 : QStringLiteral("missing"))
-                    .arg(width)
-                    .arg(height);
+        look +=
+            QStringLiteral(" picture=%1 %2x%3")
+                .arg(encoded ? QString::fromLatin1(
+                                   QCryptographicHash::hash(encoded->bytes, QCryptographicHash::Md5).toHex().left(8))
+                             : QStringLiteral("missing"))
+                .arg(width)
+                .arg(height);
     }
     return look + u']';
 }

@@ -192,7 +192,8 @@ TEST(IdeaBody, InsertImageKeepsThePictureAsGiven) {
 
     w.prompter().openFileNames.push_back(jpeg);
     w.click(QStringLiteral("IdeaInsertImage"));
-    EXPECT_EQ(w.body()->toPlainText(), QStringLiteral("Before ") + QChar::ObjectReplacementCharacter + QStringLiteral("after"));
+    EXPECT_EQ(w.body()->toPlainText(),
+              QStringLiteral("Before ") + QChar::ObjectReplacementCharacter + QStringLiteral("after"));
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
     w.click(QStringLiteral("IdeaSave"));
     const std::vector<QByteArray> pictures = storedPictures(w.stored(idea, QStringLiteral("Des")));

@@ -180,7 +180,8 @@ TEST(IdeasPage, DeleteCategoryTakesItsIdeas) {
 
     w.prompter().confirmAnswers = {true};
     w.click(QStringLiteral("IdeaDeleteCategory"));
-    EXPECT_EQ(w.fixture().column(QStringLiteral("SELECT category FROM idea_category")), QStringList{QStringLiteral("Food")});
+    EXPECT_EQ(w.fixture().column(QStringLiteral("SELECT category FROM idea_category")),
+              QStringList{QStringLiteral("Food")});
     EXPECT_EQ(w.fixture().column(QStringLiteral("SELECT idx FROM Ideas ORDER BY idx")),
               QStringList({QString::number(lower), QString::number(soup)}));
     EXPECT_EQ(w.categoryBox()->currentText(), travel);
@@ -213,7 +214,8 @@ TEST(IdeasPage, SortByDateLastsAndThePageShowsSortAgain) {
     EXPECT_EQ(w.sortBox()->placeholderText(), QStringLiteral("<Sort>"));
 
     w.choose(w.sortBox(), QStringLiteral("By Date"));
-    EXPECT_EQ(w.listed(), QStringList({QStringLiteral("C oldest"), QStringLiteral("B middle"), QStringLiteral("A newest")}));
+    EXPECT_EQ(w.listed(),
+              QStringList({QStringLiteral("C oldest"), QStringLiteral("B middle"), QStringLiteral("A newest")}));
     EXPECT_EQ(w.title()->text(), QStringLiteral("C oldest"));
     w.choose(w.categoryBox(), QStringLiteral("Food"));
     EXPECT_EQ(w.listed(), QStringList({QStringLiteral("Bread"), QStringLiteral("Soup")}));
@@ -221,12 +223,15 @@ TEST(IdeasPage, SortByDateLastsAndThePageShowsSortAgain) {
     w.showPage(QStringLiteral("TabSheet1"));
     w.showIdeasPage();
     EXPECT_EQ(w.sortBox()->currentIndex(), -1);
-    EXPECT_EQ(w.listed(), QStringList({QStringLiteral("C oldest"), QStringLiteral("B middle"), QStringLiteral("A newest")}));
+    EXPECT_EQ(w.listed(),
+              QStringList({QStringLiteral("C oldest"), QStringLiteral("B middle"), QStringLiteral("A newest")}));
 
     w.choose(w.sortBox(), QStringLiteral("Descending"));
-    EXPECT_EQ(w.listed(), QStringList({QStringLiteral("C oldest"), QStringLiteral("B middle"), QStringLiteral("A newest")}));
+    EXPECT_EQ(w.listed(),
+              QStringList({QStringLiteral("C oldest"), QStringLiteral("B middle"), QStringLiteral("A newest")}));
     w.choose(w.sortBox(), QStringLiteral("Ascending"));
-    EXPECT_EQ(w.listed(), QStringList({QStringLiteral("A newest"), QStringLiteral("B middle"), QStringLiteral("C oldest")}));
+    EXPECT_EQ(w.listed(),
+              QStringList({QStringLiteral("A newest"), QStringLiteral("B middle"), QStringLiteral("C oldest")}));
 }
 
 // Delete asks "Delete this entry?"; the copy holds the title and the body as plain text.

@@ -89,7 +89,8 @@ const ForeignCase foreignCases[] = {
          EXPECT_EQ(formatOf(d, QStringLiteral("Title")).fontFamilies().toStringList(), QStringList{"Arial"});
          EXPECT_EQ(formatOf(d, QStringLiteral("Title")).fontPointSize(), 14);
          EXPECT_EQ(formatOf(d, QStringLiteral("bold both")).fontFamilies().toStringList(),
-                   QStringList{"Times New Roman"}) << "\\deff0 after \\plain";
+                   QStringList{"Times New Roman"})
+             << "\\deff0 after \\plain";
          EXPECT_EQ(formatOf(d, QStringLiteral("bold both")).fontWeight(), QFont::Bold);
          EXPECT_FALSE(formatOf(d, QStringLiteral("bold both")).fontItalic());
          EXPECT_TRUE(formatOf(d, QStringLiteral("both")).fontItalic());
@@ -132,17 +133,14 @@ const ForeignCase foreignCases[] = {
      "{\\rtf1 a\\tab b\\line c\\~d\\-e\\_f\\emdash\\endash\\bullet\\lquote x\\rquote\\ldblquote y\\rdblquote "
      "\\{\\}\\\\}",
      QStringLiteral("a\tb\nc d\u00ade\u2011f—–•‘x’“y”{}\\"), true},
-    {"ParagraphsEndWithPar", "{\\rtf1 one\\par two\\par\\par three\\par\n}",
-     QStringLiteral("one\ntwo\n\nthree"), true,
+    {"ParagraphsEndWithPar", "{\\rtf1 one\\par two\\par\\par three\\par\n}", QStringLiteral("one\ntwo\n\nthree"), true,
      [](const QTextDocument& d, const RtfReadResult&) { EXPECT_EQ(d.blockCount(), 4); }},
-    {"LastParagraphWithoutPar", "{\\rtf1\\pard\\qr one\\par\\pard\\qj two}",
-     QStringLiteral("one\ntwo"), true,
+    {"LastParagraphWithoutPar", "{\\rtf1\\pard\\qr one\\par\\pard\\qj two}", QStringLiteral("one\ntwo"), true,
      [](const QTextDocument& d, const RtfReadResult&) {
          EXPECT_EQ(blockOf(d, QStringLiteral("one")).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
          EXPECT_EQ(blockOf(d, QStringLiteral("two")).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
      }},
-    {"TablesAsTabbedLines",
-     "{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl A\\cell B\\cell\\row\\pard after\\par}",
+    {"TablesAsTabbedLines", "{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl A\\cell B\\cell\\row\\pard after\\par}",
      QStringLiteral("A\tB\t\nafter"), true},
     {"ListStandIns",
      "{\\rtf1{\\*\\listtable{\\list{\\listlevel{\\leveltext \\'01\\u-3913 ?;}}}}"
@@ -164,8 +162,8 @@ const ForeignCase foreignCases[] = {
      }},
     {"WordPictureWithMetafileStandIn",
      "{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv x}}}\\picscalex50\\picscaley50\\piccropl0"
-     "\\pngblip\\picw6\\pich4\\picwgoal720\\pichgoal480{\\*\\blipuid 0123}\n" + pngHex() +
-         "}}{\\nonshppict{\\pict\\wmetafile8\\picw6\\pich4 0100090000}}b}",
+     "\\pngblip\\picw6\\pich4\\picwgoal720\\pichgoal480{\\*\\blipuid 0123}\n" +
+         pngHex() + "}}{\\nonshppict{\\pict\\wmetafile8\\picw6\\pich4 0100090000}}b}",
      QStringLiteral("ab"), true,
      [](const QTextDocument& d, const RtfReadResult& r) {
          EXPECT_EQ(r.skippedPictures, 0) << "the metafile only stands in for the PNG";
@@ -209,10 +207,9 @@ const ForeignCase foreignCases[] = {
          EXPECT_FALSE(r.rtf);
          EXPECT_TRUE(d.isEmpty());
      }},
-    {"CharactersTheDocumentReservesAreLeftOut",
-     "{\\rtf1 a\\u65532?b\\u64976?c\\u1?d\\u8233?e\\u-4?f}", QStringLiteral("abcd\nef"), true},
-    {"HugeAndNegativeNumbers",
-     "{\\rtf1\\fs99999999999999\\li-99999999999 x\\u99999999999?y\\'zz{\\uc99999\\u66?abc}}",
+    {"CharactersTheDocumentReservesAreLeftOut", "{\\rtf1 a\\u65532?b\\u64976?c\\u1?d\\u8233?e\\u-4?f}",
+     QStringLiteral("abcd\nef"), true},
+    {"HugeAndNegativeNumbers", "{\\rtf1\\fs99999999999999\\li-99999999999 x\\u99999999999?y\\'zz{\\uc99999\\u66?abc}}",
      QStringLiteral("xyzzB"), true},
 };
 

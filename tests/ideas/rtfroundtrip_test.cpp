@@ -96,12 +96,16 @@ const RoundTripCase roundTripCases[] = {
     {"Italic", [](QTextCursor& c) { formattedWord(c, with([](auto& f) { f.setFontItalic(true); })); }},
     {"Underline", [](QTextCursor& c) { formattedWord(c, with([](auto& f) { f.setFontUnderline(true); })); }},
     {"WavyUnderline",
-     [](QTextCursor& c) { formattedWord(c, with([](auto& f) { f.setUnderlineStyle(QTextCharFormat::WaveUnderline); })); }},
+     [](QTextCursor& c) {
+         formattedWord(c, with([](auto& f) { f.setUnderlineStyle(QTextCharFormat::WaveUnderline); }));
+     }},
     {"StrikeSuperSub",
      [](QTextCursor& c) {
          formattedWord(c, with([](auto& f) { f.setFontStrikeOut(true); }));
-         c.insertText(QStringLiteral("x"), with([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }));
-         c.insertText(QStringLiteral("2"), with([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }));
+         c.insertText(QStringLiteral("x"),
+                      with([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }));
+         c.insertText(QStringLiteral("2"),
+                      with([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }));
      }},
     {"AllStylesTogether",
      [](QTextCursor& c) {
@@ -218,8 +222,7 @@ const RoundTripCase roundTripCases[] = {
          image.clearProperty(QTextFormat::ImageHeight);
          c.insertImage(image);
      }},
-    {"JpegPicture",
-     [](QTextCursor& c) { ASSERT_TRUE(insertPicture(c, encoded(samplePicture(50, 20), "JPG"))); }},
+    {"JpegPicture", [](QTextCursor& c) { ASSERT_TRUE(insertPicture(c, encoded(samplePicture(50, 20), "JPG"))); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip, ::testing::ValuesIn(roundTripCases),

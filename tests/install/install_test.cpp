@@ -49,8 +49,8 @@ protected:
         prefix_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(prefix_->isValid());
         const Outcome done = run(QStringLiteral(INKHAVEN_CMAKE_COMMAND),
-                                  {QStringLiteral("--install"), QStringLiteral(INKHAVEN_BUILD_DIR),
-                                   QStringLiteral("--prefix"), prefix_->path()});
+                                 {QStringLiteral("--install"), QStringLiteral(INKHAVEN_BUILD_DIR),
+                                  QStringLiteral("--prefix"), prefix_->path()});
         installError_ = done.code == 0 ? QString() : done.out + done.err;
     }
     static void TearDownTestSuite() { prefix_.reset(); }
@@ -141,11 +141,11 @@ TEST_F(InstalledTree, MetainfoIsValid) {
     const QString validator = tool("appstreamcli");
     if (validator.isEmpty())
         GTEST_SKIP() << "appstreamcli is not installed (appstream); scripts/install-deps installs it";
-    const Outcome validated = run(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                          QStringLiteral("--pedantic"), metainfo()});
+    const Outcome validated = run(
+        validator, {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"), metainfo()});
     EXPECT_EQ(validated.code, 0) << validated.out.toStdString() << validated.err.toStdString();
-    EXPECT_FALSE(validated.out.contains(QRegularExpression(QStringLiteral("^[EWI]: "),
-                                                           QRegularExpression::MultilineOption)))
+    EXPECT_FALSE(
+        validated.out.contains(QRegularExpression(QStringLiteral("^[EWI]: "), QRegularExpression::MultilineOption)))
         << validated.out.toStdString();
 }
 
@@ -164,9 +164,9 @@ TEST_F(InstalledTree, ManPageFormatsCleanlyAndCoversTheCommandLine) {
         if (!line.startsWith(QStringLiteral("  ")))
             continue;
         for (const QString& word : line.trimmed().section(QStringLiteral("  "), 0, 0).split(QLatin1Char(' ')))
-            if (const QString bare = word.toLower() == word ? QString(word).remove(QRegularExpression(
-                                                                  QStringLiteral("[\\[\\],]")))
-                                                            : QString();
+            if (const QString bare = word.toLower() == word
+                                         ? QString(word).remove(QRegularExpression(QStringLiteral("[\\[\\],]")))
+                                         : QString();
                 !bare.isEmpty())
                 expected << bare;
     }
@@ -184,9 +184,9 @@ TEST_F(InstalledTree, ManPageFormatsCleanlyAndCoversTheCommandLine) {
     const QString groff = tool("groff");
     if (man.isEmpty() && groff.isEmpty())
         GTEST_SKIP() << "neither man nor groff is installed (man-db, groff-base); scripts/install-deps installs them";
-    const Outcome formatted = !man.isEmpty()
-                              ? run(man, {QStringLiteral("--warnings"), QStringLiteral("-l"), manPage()})
-                              : run(groff, {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z"), manPage()});
+    const Outcome formatted =
+        !man.isEmpty() ? run(man, {QStringLiteral("--warnings"), QStringLiteral("-l"), manPage()})
+                       : run(groff, {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z"), manPage()});
     EXPECT_EQ(formatted.code, 0);
     EXPECT_TRUE(formatted.err.isEmpty()) << formatted.err.toStdString();
 }

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                    treeOf({"P0", "P1", ".S1", "..S1a", ".S2", ".S4", ".S5", "P2", ".P3", ".S3"})},
         UpDownCase{"Down on a leaf before a leaf sibling swaps them", false, "S2",
                    treeOf({"P0", "P1", ".S1", "..S1a", ".S4", ".S2", ".S5", "P2", ".S3", "P3"})},
-        UpDownCase{"Down on a node followed by a sibling with children: into it, before its first child",
-                   false, "P0", treeOf({"P1", ".P0", ".S1", "..S1a", ".S2", ".S4", ".S5", "P2", ".S3", "P3"})},
+        UpDownCase{"Down on a node followed by a sibling with children: into it, before its first child", false, "P0",
+                   treeOf({"P1", ".P0", ".S1", "..S1a", ".S2", ".S4", ".S5", "P2", ".S3", "P3"})},
         UpDownCase{"Down when two places below lies in the node's own subtree does nothing", false, "P1", {}},
         UpDownCase{"Down on the next-to-last node: after the last node", false, "S3",
                    treeOf({"P0", "P1", ".S1", "..S1a", ".S2", ".S4", ".S5", "P2", "P3", "S3"})},
@@ -90,16 +90,15 @@ TEST_P(Drops, PlaceTheDraggedNodeWithItsSubtree) {
 
 INSTANTIATE_TEST_SUITE_P(
     PlotTree, Drops,
-    ::testing::Values(
-        DropCase{"onto a node's text: its last child", "S1", "P2", DropPlace::OnNode,
-                 treeOf({"P0", "P1", ".S2", ".S4", ".S5", "P2", ".S3", ".S1", "..S1a", "P3"})},
-        DropCase{"onto a node's indent area: the sibling before it", "P3", "S2", DropPlace::BeforeNode,
-                 treeOf({"P0", "P1", ".S1", "..S1a", ".P3", ".S2", ".S4", ".S5", "P2", ".S3"})},
-        DropCase{"below the last node: the last top-level node", "S1", nullptr, DropPlace::BelowNodes,
-                 treeOf({"P0", "P1", ".S2", ".S4", ".S5", "P2", ".S3", "P3", "S1", ".S1a"})},
-        DropCase{"onto its own sub plot: nothing", "P1", "S1a", DropPlace::OnNode, {}},
-        DropCase{"before its own sub plot: nothing", "P1", "S2", DropPlace::BeforeNode, {}},
-        DropCase{"onto itself: nothing", "S1", "S1", DropPlace::OnNode, {}},
-        DropCase{"elsewhere: nothing", "S1", "P2", DropPlace::Nowhere, {}}));
+    ::testing::Values(DropCase{"onto a node's text: its last child", "S1", "P2", DropPlace::OnNode,
+                               treeOf({"P0", "P1", ".S2", ".S4", ".S5", "P2", ".S3", ".S1", "..S1a", "P3"})},
+                      DropCase{"onto a node's indent area: the sibling before it", "P3", "S2", DropPlace::BeforeNode,
+                               treeOf({"P0", "P1", ".S1", "..S1a", ".P3", ".S2", ".S4", ".S5", "P2", ".S3"})},
+                      DropCase{"below the last node: the last top-level node", "S1", nullptr, DropPlace::BelowNodes,
+                               treeOf({"P0", "P1", ".S2", ".S4", ".S5", "P2", ".S3", "P3", "S1", ".S1a"})},
+                      DropCase{"onto its own sub plot: nothing", "P1", "S1a", DropPlace::OnNode, {}},
+                      DropCase{"before its own sub plot: nothing", "P1", "S2", DropPlace::BeforeNode, {}},
+                      DropCase{"onto itself: nothing", "S1", "S1", DropPlace::OnNode, {}},
+                      DropCase{"elsewhere: nothing", "S1", "P2", DropPlace::Nowhere, {}}));
 
 } // namespace

@@ -34,7 +34,8 @@ struct Book {
     Book(const QString& tree, std::initializer_list<const char*> plots) {
         id = w.fixture().book(QStringLiteral("Saga"));
         for (const char* code : plots)
-            w.fixture().plot(id, QString::fromUtf8(code), {{QStringLiteral("Title"), QStringLiteral("T ") + QString::fromUtf8(code)}});
+            w.fixture().plot(id, QString::fromUtf8(code),
+                             {{QStringLiteral("Title"), QStringLiteral("T ") + QString::fromUtf8(code)}});
         w.fixture().setTree(id, QStringLiteral("treeplot"), tree);
     }
     void start() { w.startOn(id); }
@@ -317,11 +318,17 @@ TEST(PlotPage, ADropPlacesTheNodeByWhereItLands) {
     const QString before = treeOf({"P1", ".S1", "..S1a", ".S2", "P2"});
     const Case cases[] = {
         {"on a text: last child", {"P1", "S1"}, Where::TextOfP2, treeOf({"P1", ".S2", "P2", ".S1", "..S1a"})},
-        {"on a top-level indent area: sibling before", {"P1", "S1"}, Where::IndentOfP2,
+        {"on a top-level indent area: sibling before",
+         {"P1", "S1"},
+         Where::IndentOfP2,
          treeOf({"P1", ".S2", "S1", ".S1a", "P2"})},
-        {"on a deeper indent area: sibling before", {"P2"}, Where::IndentOfS2,
+        {"on a deeper indent area: sibling before",
+         {"P2"},
+         Where::IndentOfS2,
          treeOf({"P1", ".S1", "..S1a", ".P2", ".S2"})},
-        {"below the last node: last top-level node", {"P1", "S1"}, Where::BelowTheNodes,
+        {"below the last node: last top-level node",
+         {"P1", "S1"},
+         Where::BelowTheNodes,
          treeOf({"P1", ".S2", "P2", "S1", ".S1a"})},
         {"right of a text: nothing", {"P1", "S1"}, Where::RightOfP2, before},
         {"onto its own sub plot: nothing", {"P1", "S1"}, Where::TextOfS1a, before},

@@ -16,9 +16,9 @@
 #include <memory>
 
 using namespace inkhaven;
-using inkhaven::testing::treeOf;
 using inkhaven::testing::Fixture;
 using inkhaven::testing::TempProgramFolder;
+using inkhaven::testing::treeOf;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "stats/bookreport.h"
 #include "store/workspace.h"
-#include "support/process.h"
 #include "support/fixture.h"
+#include "support/process.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +18,16 @@ protected:
         support::Fixture db(folder.databasePath());
         db.book(QStringLiteral("First"));
         second = db.book(QStringLiteral("Zoë's book"), {{QStringLiteral("synopsis"), QStringLiteral("Zoë\nsails")}});
-        db.chapter(second, QStringLiteral("2"), {{QStringLiteral("projectstart"), QStringLiteral("2025-03-05 14:30:00")}});
-        db.chapter(second, QStringLiteral("10"), {{QStringLiteral("projectend"), QStringLiteral("2025-04-01 00:00:00")}});
+        db.chapter(second, QStringLiteral("2"),
+                   {{QStringLiteral("projectstart"), QStringLiteral("2025-03-05 14:30:00")}});
+        db.chapter(second, QStringLiteral("10"),
+                   {{QStringLiteral("projectend"), QStringLiteral("2025-04-01 00:00:00")}});
         db.chapter(second, QStringLiteral("Chapter code of twenty-five"));
         db.character(second, QStringLiteral("Zoë \U0001F600"));
         db.character(second, QStringLiteral("Bob"));
         db.plot(second, QStringLiteral("P1"));
-        const qint64 scene = db.scene(second, QStringLiteral("Sc 1"), {{QStringLiteral("plotcode"), QStringLiteral("P1")}});
+        const qint64 scene =
+            db.scene(second, QStringLiteral("Sc 1"), {{QStringLiteral("plotcode"), QStringLiteral("P1")}});
         db.cast(second, scene, QStringLiteral("Zoë \U0001F600"));
         db.cast(second, scene, QStringLiteral("Bob"));
         db.cast(second, scene, QStringLiteral("Bob"));
@@ -45,12 +48,12 @@ TEST_F(BookCommands, ReportPrintsTheWindowsReport) {
     window.setProgramFolder(folder.path());
     ASSERT_TRUE(window.open()) << window.lastError().toStdString();
     const stats::StoredTrees trees = stats::readStoredTrees(window.database(), second);
-    const stats::BookReport expected =
-        stats::createbookreport(window.database(), second, trees.plots, trees.structure);
+    const stats::BookReport expected = stats::createbookreport(window.database(), second, trees.plots, trees.structure);
     ASSERT_TRUE(expected.ok());
     ASSERT_TRUE(expected.text.contains(QStringLiteral("Characters: Zoë \U0001F600, Bob, Bob.\r\n")));
 
-    const support::ProcessRun run = support::runInkhaven(folder.path(), {QStringLiteral("report"), QStringLiteral("--book"), QStringLiteral("2")});
+    const support::ProcessRun run =
+        support::runInkhaven(folder.path(), {QStringLiteral("report"), QStringLiteral("--book"), QStringLiteral("2")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err, QByteArray());
     EXPECT_EQ(run.out, expected.text.toUtf8());
@@ -61,7 +64,8 @@ TEST_F(BookCommands, ReportPrintsTheWindowsReport) {
 }
 
 TEST_F(BookCommands, StatsPrintsTheThreeTables) {
-    const support::ProcessRun run = support::runInkhaven(folder.path(), {QStringLiteral("stats"), QStringLiteral("--book=2")});
+    const support::ProcessRun run =
+        support::runInkhaven(folder.path(), {QStringLiteral("stats"), QStringLiteral("--book=2")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(), QStringLiteral("Book Schedule\n"
                                                     "10\t\t2025-04-01\n"

@@ -58,37 +58,50 @@ TEST_F(BookReport, EmptyBookGivesHeadingsAndSeparatorsOnly) {
 // Every label and block of a whole book, the trees' order (not the stored order), nodes without
 // records left out, the first record of a repeated code, casts of none, one and two names.
 TEST_F(BookReport, WholeBookFollowsTheTrees) {
-    const qint64 full = db.book(
-        QStringLiteral("Full"),
-        {{QStringLiteral("type"), QStringLiteral("Novel")}, {QStringLiteral("subtitle"), QStringLiteral("Sub")},
-         {QStringLiteral("genre"), QStringLiteral("Fantasy")}, {QStringLiteral("theme"), QStringLiteral("Loss\rHope")},
-         {QStringLiteral("author"), QStringLiteral("Zoë")}, {QStringLiteral("createdate"), QStringLiteral("2024-01-02 00:00:00")},
-         {QStringLiteral("revisiondate"), QStringLiteral("2024-02-03 13:14:15")},
-         {QStringLiteral("prjstart"), QStringLiteral("2024-03-01 00:00:00")}, {QStringLiteral("wctarget"), 90000},
-         {QStringLiteral("wccurrent"), 0}, {QStringLiteral("filelink"), QStringLiteral("/books/full.doc")},
-         {QStringLiteral("synopsis"), QStringLiteral("One\nTwo")}});
+    const qint64 full =
+        db.book(QStringLiteral("Full"), {{QStringLiteral("type"), QStringLiteral("Novel")},
+                                         {QStringLiteral("subtitle"), QStringLiteral("Sub")},
+                                         {QStringLiteral("genre"), QStringLiteral("Fantasy")},
+                                         {QStringLiteral("theme"), QStringLiteral("Loss\rHope")},
+                                         {QStringLiteral("author"), QStringLiteral("Zoë")},
+                                         {QStringLiteral("createdate"), QStringLiteral("2024-01-02 00:00:00")},
+                                         {QStringLiteral("revisiondate"), QStringLiteral("2024-02-03 13:14:15")},
+                                         {QStringLiteral("prjstart"), QStringLiteral("2024-03-01 00:00:00")},
+                                         {QStringLiteral("wctarget"), 90000},
+                                         {QStringLiteral("wccurrent"), 0},
+                                         {QStringLiteral("filelink"), QStringLiteral("/books/full.doc")},
+                                         {QStringLiteral("synopsis"), QStringLiteral("One\nTwo")}});
     book = full;
     db.character(full, QStringLiteral("Ann"),
-                 {{QStringLiteral("name"), QStringLiteral("Ann Lee")}, {QStringLiteral("age"), 31},
+                 {{QStringLiteral("name"), QStringLiteral("Ann Lee")},
+                  {QStringLiteral("age"), 31},
                   {QStringLiteral("birthday"), QStringLiteral("1990-05-06 00:00:00")},
-                  {QStringLiteral("location"), QStringLiteral("Oslo")}, {QStringLiteral("special"), QStringLiteral("None")},
-                  {QStringLiteral("role"), QStringLiteral("Lead")}, {QStringLiteral("gender"), QStringLiteral("Female")},
-                  {QStringLiteral("genotype"), QStringLiteral("Human")}, {QStringLiteral("bodytype"), QStringLiteral("Slim")},
-                  {QStringLiteral("height"), QStringLiteral("Tall")}, {QStringLiteral("facetype"), QStringLiteral("Oval")},
-                  {QStringLiteral("hairtype"), QStringLiteral("Curly")}, {QStringLiteral("education"), QStringLiteral("PhD")},
-                  {QStringLiteral("occupation"), QStringLiteral("Pilot")}, {QStringLiteral("talk"), QStringLiteral("Soft\r\n")},
+                  {QStringLiteral("location"), QStringLiteral("Oslo")},
+                  {QStringLiteral("special"), QStringLiteral("None")},
+                  {QStringLiteral("role"), QStringLiteral("Lead")},
+                  {QStringLiteral("gender"), QStringLiteral("Female")},
+                  {QStringLiteral("genotype"), QStringLiteral("Human")},
+                  {QStringLiteral("bodytype"), QStringLiteral("Slim")},
+                  {QStringLiteral("height"), QStringLiteral("Tall")},
+                  {QStringLiteral("facetype"), QStringLiteral("Oval")},
+                  {QStringLiteral("hairtype"), QStringLiteral("Curly")},
+                  {QStringLiteral("education"), QStringLiteral("PhD")},
+                  {QStringLiteral("occupation"), QStringLiteral("Pilot")},
+                  {QStringLiteral("talk"), QStringLiteral("Soft\r\n")},
                   {QStringLiteral("abilities"), QStringLiteral("Flies")},
                   {QStringLiteral("body_detail"), QStringLiteral("Scar\r\nTattoo")},
-                  {QStringLiteral("trait"), QStringLiteral("Calm\r\n")}, {QStringLiteral("family_tree"), QStringLiteral("Bob")},
+                  {QStringLiteral("trait"), QStringLiteral("Calm\r\n")},
+                  {QStringLiteral("family_tree"), QStringLiteral("Bob")},
                   {QStringLiteral("history"), QStringLiteral("Born")}});
     db.character(full, QStringLiteral("Bob"));
     db.setting(full, QStringLiteral("Harbour"),
                {{QStringLiteral("loctype"), QStringLiteral("Sea")}, {QStringLiteral("des"), QStringLiteral("Wet")}});
     db.setting(full, QStringLiteral("Void"));
-    db.plot(full, QStringLiteral("S1"), {{QStringLiteral("Title"), QStringLiteral("Sub one")},
-                                         {QStringLiteral("Startdes"), QStringLiteral("Starts\nhere")}});
-    db.plot(full, QStringLiteral("P1"), {{QStringLiteral("Title"), QStringLiteral("Main")},
-                                         {QStringLiteral("enddes"), QStringLiteral("Ends")}});
+    db.plot(full, QStringLiteral("S1"),
+            {{QStringLiteral("Title"), QStringLiteral("Sub one")},
+             {QStringLiteral("Startdes"), QStringLiteral("Starts\nhere")}});
+    db.plot(full, QStringLiteral("P1"),
+            {{QStringLiteral("Title"), QStringLiteral("Main")}, {QStringLiteral("enddes"), QStringLiteral("Ends")}});
     db.plot(full, QStringLiteral("Orphan"));
     db.setTree(full, QStringLiteral("treeplot"), QStringLiteral("P1\r\n\tGone\r\n\tS1\r\n"));
 
@@ -96,7 +109,8 @@ TEST_F(BookReport, WholeBookFollowsTheTrees) {
                {{QStringLiteral("title"), QStringLiteral("Start")},
                 {QStringLiteral("datestart"), QStringLiteral("2025-03-05 08:30:00")},
                 {QStringLiteral("location"), QStringLiteral("Harbour")},
-                {QStringLiteral("des"), QStringLiteral("Arrival")}, {QStringLiteral("wc"), 1200},
+                {QStringLiteral("des"), QStringLiteral("Arrival")},
+                {QStringLiteral("wc"), 1200},
                 {QStringLiteral("projectnote"), QStringLiteral("Check\r\nfacts")}});
     db.chapter(full, QStringLiteral("Ch 1"), {{QStringLiteral("title"), QStringLiteral("Second row, never found")}});
     db.chapter(full, QStringLiteral("Ch 2"), {{QStringLiteral("des"), QString()}});
@@ -115,13 +129,12 @@ TEST_F(BookReport, WholeBookFollowsTheTrees) {
     db.setTree(full, QStringLiteral("treeplotsection"),
                QStringLiteral("Ch 2\r\nCh 1\r\n\tSc 3\r\n\tSc 1\r\n\t\tSc 2\r\n\tNope\r\nMissing\r\n\tSc 2\r\n"));
 
-    const QString sceneTwo = lines({QStringLiteral("Section Code: Sc 2"), QStringLiteral("Title: "),
-                                    QStringLiteral("Event Start: "), QStringLiteral("Event End  : "),
-                                    QStringLiteral("Location: "), QStringLiteral("Weather: "), QStringLiteral("Mood: "),
-                                    QStringLiteral("Plot: "), QStringLiteral("Word Count: "),
-                                    QStringLiteral("External File: "), QStringLiteral("Characters: ."),
-                                    QStringLiteral("Description:")}) +
-                             separator;
+    const QString sceneTwo =
+        lines({QStringLiteral("Section Code: Sc 2"), QStringLiteral("Title: "), QStringLiteral("Event Start: "),
+               QStringLiteral("Event End  : "), QStringLiteral("Location: "), QStringLiteral("Weather: "),
+               QStringLiteral("Mood: "), QStringLiteral("Plot: "), QStringLiteral("Word Count: "),
+               QStringLiteral("External File: "), QStringLiteral("Characters: ."), QStringLiteral("Description:")}) +
+        separator;
     const QString expected =
         separator +
         lines({QStringLiteral("Type: Novel"), QStringLiteral("Title: Full"), QStringLiteral("Sub Title: Sub"),
@@ -133,26 +146,68 @@ TEST_F(BookReport, WholeBookFollowsTheTrees) {
                QStringLiteral("External File: /books/full.doc"), QStringLiteral("Synopsis :"), QStringLiteral("One"),
                QStringLiteral("Two"), QString()}) +
         separator + QStringLiteral("CHARACTERS\r\n") + separator +
-        lines({QStringLiteral("name: Ann Lee"), QStringLiteral("Nick name: Ann"), QStringLiteral("Age: 31"),
-               QStringLiteral("Birthday ") + shown(QDate(1990, 5, 6)), QStringLiteral("Location: Oslo"),
-               QStringLiteral("Special: None"), QStringLiteral("Role: Lead"), QStringLiteral("Gender: Female"),
-               QStringLiteral("Genotype: Human"), QStringLiteral("Body type: Slim"), QStringLiteral("Height: Tall"),
-               QStringLiteral("Face type: Oval"), QStringLiteral("Hair type: Curly"),
-               QStringLiteral("Education: PhD"), QStringLiteral("Occupation: Pilot"),
-               QStringLiteral("Verbal Identity:"), QStringLiteral("Soft"), QString(),
-               QStringLiteral("Special Abilities:"), QStringLiteral("Flies"), QString(),
-               QStringLiteral("Anatomy Details:"), QStringLiteral("Scar"), QStringLiteral("Tattoo"), QString(),
-               QStringLiteral("Personality:"), QStringLiteral("Calm"), QString(), QStringLiteral("Social Relations:"),
-               QStringLiteral("Bob"), QString(), QStringLiteral("History:"), QStringLiteral("Born"), QString()}) +
+        lines({QStringLiteral("name: Ann Lee"),
+               QStringLiteral("Nick name: Ann"),
+               QStringLiteral("Age: 31"),
+               QStringLiteral("Birthday ") + shown(QDate(1990, 5, 6)),
+               QStringLiteral("Location: Oslo"),
+               QStringLiteral("Special: None"),
+               QStringLiteral("Role: Lead"),
+               QStringLiteral("Gender: Female"),
+               QStringLiteral("Genotype: Human"),
+               QStringLiteral("Body type: Slim"),
+               QStringLiteral("Height: Tall"),
+               QStringLiteral("Face type: Oval"),
+               QStringLiteral("Hair type: Curly"),
+               QStringLiteral("Education: PhD"),
+               QStringLiteral("Occupation: Pilot"),
+               QStringLiteral("Verbal Identity:"),
+               QStringLiteral("Soft"),
+               QString(),
+               QStringLiteral("Special Abilities:"),
+               QStringLiteral("Flies"),
+               QString(),
+               QStringLiteral("Anatomy Details:"),
+               QStringLiteral("Scar"),
+               QStringLiteral("Tattoo"),
+               QString(),
+               QStringLiteral("Personality:"),
+               QStringLiteral("Calm"),
+               QString(),
+               QStringLiteral("Social Relations:"),
+               QStringLiteral("Bob"),
+               QString(),
+               QStringLiteral("History:"),
+               QStringLiteral("Born"),
+               QString()}) +
         separator +
-        lines({QStringLiteral("name: "), QStringLiteral("Nick name: Bob"), QStringLiteral("Age: "),
-               QStringLiteral("Birthday "), QStringLiteral("Location: "), QStringLiteral("Special: "),
-               QStringLiteral("Role: "), QStringLiteral("Gender: "), QStringLiteral("Genotype: "),
-               QStringLiteral("Body type: "), QStringLiteral("Height: "), QStringLiteral("Face type: "),
-               QStringLiteral("Hair type: "), QStringLiteral("Education: "), QStringLiteral("Occupation: "),
-               QStringLiteral("Verbal Identity:"), QString(), QStringLiteral("Special Abilities:"), QString(),
-               QStringLiteral("Anatomy Details:"), QString(), QStringLiteral("Personality:"), QString(),
-               QStringLiteral("Social Relations:"), QString(), QStringLiteral("History:"), QString()}) +
+        lines({QStringLiteral("name: "),
+               QStringLiteral("Nick name: Bob"),
+               QStringLiteral("Age: "),
+               QStringLiteral("Birthday "),
+               QStringLiteral("Location: "),
+               QStringLiteral("Special: "),
+               QStringLiteral("Role: "),
+               QStringLiteral("Gender: "),
+               QStringLiteral("Genotype: "),
+               QStringLiteral("Body type: "),
+               QStringLiteral("Height: "),
+               QStringLiteral("Face type: "),
+               QStringLiteral("Hair type: "),
+               QStringLiteral("Education: "),
+               QStringLiteral("Occupation: "),
+               QStringLiteral("Verbal Identity:"),
+               QString(),
+               QStringLiteral("Special Abilities:"),
+               QString(),
+               QStringLiteral("Anatomy Details:"),
+               QString(),
+               QStringLiteral("Personality:"),
+               QString(),
+               QStringLiteral("Social Relations:"),
+               QString(),
+               QStringLiteral("History:"),
+               QString()}) +
         separator + QStringLiteral("SETTINGS\r\n") + separator +
         lines({QStringLiteral("Name: Harbour"), QStringLiteral("Loc Type: Sea"), QStringLiteral("Description:"),
                QStringLiteral("Wet"), QString()}) +
@@ -202,9 +257,11 @@ TEST_F(BookReport, TextAndListedBlocksOfMemos) {
         {QString(), {QString()}, {QString()}},
         {QStringLiteral("a"), {QStringLiteral("a")}, {QStringLiteral("a"), QString()}},
         {QStringLiteral("a\r\n"), {QStringLiteral("a"), QString()}, {QStringLiteral("a"), QString()}},
-        {QStringLiteral("a\nb\rc"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+        {QStringLiteral("a\nb\rc"),
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
          {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QString()}},
-        {QStringLiteral("a\r\r\nb\n"), {QStringLiteral("a"), QString(), QStringLiteral("b"), QString()},
+        {QStringLiteral("a\r\r\nb\n"),
+         {QStringLiteral("a"), QString(), QStringLiteral("b"), QString()},
          {QStringLiteral("a"), QString(), QStringLiteral("b"), QString()}},
         {QStringLiteral("\r\n"), {QString(), QString()}, {QString(), QString()}},
     };
@@ -216,7 +273,8 @@ TEST_F(BookReport, TextAndListedBlocksOfMemos) {
         db.setTree(book, QStringLiteral("treeplot"), QStringLiteral("P"));
         const QString text = report();
         const QString listed = lines(QStringList{QStringLiteral("Description:")} + c.listedBlock) + separator;
-        const QString block = lines(QStringList{QStringLiteral("Begin:")} + c.textBlock + QStringList{QStringLiteral("End:")});
+        const QString block =
+            lines(QStringList{QStringLiteral("Begin:")} + c.textBlock + QStringList{QStringLiteral("End:")});
         EXPECT_TRUE(text.contains(listed)) << c.memo.toStdString() << "\n" << text.toStdString();
         EXPECT_TRUE(text.contains(block)) << c.memo.toStdString() << "\n" << text.toStdString();
     }

@@ -108,13 +108,15 @@ TEST_F(Statistics, CharacterAppearancesFollowTheExactNickname) {
     db.cast(otherBook, db.scene(otherBook, QStringLiteral("S1")), QStringLiteral("Ann"));
 
     const QString cut = QStringLiteral("Abcdefghijklmnopqrst");
-    EXPECT_EQ(characters(), (std::vector<CountRow>{{QStringLiteral("Ann"), 3}, {QStringLiteral("Bob"), 2},
-                                                   {cut, 1}, {QStringLiteral("Nobody"), 0}}));
+    EXPECT_EQ(characters(),
+              (std::vector<CountRow>{
+                  {QStringLiteral("Ann"), 3}, {QStringLiteral("Bob"), 2}, {cut, 1}, {QStringLiteral("Nobody"), 0}}));
 
     db.value(QStringLiteral("DELETE FROM section_char WHERE rowid = ?"), {annInS2});
     db.value(QStringLiteral("UPDATE chars SET nickname = 'Robert' WHERE rowid = ?"), {bob});
-    EXPECT_EQ(characters(), (std::vector<CountRow>{{QStringLiteral("Ann"), 2}, {QStringLiteral("Robert"), 0},
-                                                   {cut, 1}, {QStringLiteral("Nobody"), 0}}));
+    EXPECT_EQ(characters(),
+              (std::vector<CountRow>{
+                  {QStringLiteral("Ann"), 2}, {QStringLiteral("Robert"), 0}, {cut, 1}, {QStringLiteral("Nobody"), 0}}));
 }
 
 // A scene counts only for the code it carries: a sub plot's scene raises the sub plot, not its
@@ -127,8 +129,8 @@ TEST_F(Statistics, PlotAppearancesCountOnlyTheSceneCode) {
     for (const char* code : {"S1", "S1", "P1", "p1", "No plot"})
         db.scene(book, QStringLiteral("S"), {{QStringLiteral("plotcode"), QString::fromUtf8(code)}});
     db.scene(otherBook, QStringLiteral("S"), {{QStringLiteral("plotcode"), QStringLiteral("P2")}});
-    EXPECT_EQ(plots(), (std::vector<CountRow>{{QStringLiteral("P1"), 1}, {QStringLiteral("S1"), 2},
-                                              {QStringLiteral("P2"), 0}}));
+    EXPECT_EQ(plots(),
+              (std::vector<CountRow>{{QStringLiteral("P1"), 1}, {QStringLiteral("S1"), 2}, {QStringLiteral("P2"), 0}}));
 }
 
 // The page's statistics follow the workspace's current book, say when a table changed, and

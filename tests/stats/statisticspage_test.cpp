@@ -8,8 +8,8 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
-#include <QHorizontalStackedBarSeries>
 #include <QFileInfo>
+#include <QHorizontalStackedBarSeries>
 #include <QImage>
 #include <QStackedBarSeries>
 #include <QTabWidget>
@@ -181,6 +181,7 @@ TEST(StatisticsPage, SavesAChartAsAPicture) {
     w.click(QStringLiteral("characterChartSavePicture"));
     ASSERT_FALSE(w.prompter().said.empty());
     EXPECT_EQ(w.prompter().said.back().icon, ui::Prompter::Icon::Error);
-    EXPECT_TRUE(w.prompter().lastText().contains(QStringLiteral("missing/cast.png"))) << w.prompter().lastText().toStdString();
+    EXPECT_TRUE(w.prompter().lastText().contains(QStringLiteral("missing/cast.png")))
+        << w.prompter().lastText().toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
 }

@@ -27,9 +27,7 @@ QStringList names(const QStringList& paths) {
 // A working database (any bytes will do) and a clock that the test moves.
 class BackupsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        writeBytes(database(), "projects");
-    }
+    void SetUp() override { writeBytes(database(), "projects"); }
     QString database() const { return dir_.filePath(QStringLiteral("inkhavendata.mdb")); }
     QString inBackups(const QString& name) const { return dir_.filePath(QStringLiteral("backups/") + name); }
 

@@ -106,8 +106,8 @@ TEST_F(BookSelection, SavingABook) {
     EXPECT_EQ(ws.plotTree().text(), lines({"P1"})) << "the trees are read from the saved row";
     EXPECT_EQ(saved.size(), 1);
 
-    ASSERT_TRUE(db.database().execScript(QStringLiteral(
-        "CREATE TRIGGER locked BEFORE UPDATE ON book BEGIN SELECT RAISE(ABORT, 'locked'); END;")));
+    ASSERT_TRUE(db.database().execScript(
+        QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON book BEGIN SELECT RAISE(ABORT, 'locked'); END;")));
     QSignalSpy failures(&ws, &Workspace::databaseFailed);
     ASSERT_TRUE(ws.book().setValue(QStringLiteral("author"), QStringLiteral("Me")));
     EXPECT_FALSE(ws.saveBook());

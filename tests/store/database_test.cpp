@@ -23,14 +23,19 @@ TEST(WorkingDatabase, InitMakesEncryptedFileWithConfigRowsAndPickLists) {
               QStringLiteral("BETA01"));
     EXPECT_EQ(db.count(QStringLiteral("config")), 4);
     for (const auto& source : listdataPickLists())
-        EXPECT_GT(db.count(QStringLiteral("Listdata"), QStringLiteral("\"%1\" <> ''").arg(QLatin1String(source.column))), 2)
+        EXPECT_GT(
+            db.count(QStringLiteral("Listdata"), QStringLiteral("\"%1\" <> ''").arg(QLatin1String(source.column))), 2)
             << source.column;
     EXPECT_EQ(db.count(QStringLiteral("book")), 0);
 }
 
 TEST(WorkingDatabase, InitRefusesToOverwrite) {
     TempProgramFolder folder;
-    const QByteArray before = [&] { QFile f(folder.databasePath()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(folder.databasePath());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     EXPECT_FALSE(createWorkingDatabase(folder.databasePath()).isEmpty());
     QFile after(folder.databasePath());
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));

@@ -12,9 +12,9 @@ TEST(DateTimeText, DigitsMatchTheLocalesShortDate) {
         EXPECT_EQ(format.text(date, QTime(0, 0)), QLocale::c().toString(date, shortDateFormat()))
             << date.toString(Qt::ISODate).toStdString();
     const QTime time(13, 14, 15);
-    EXPECT_EQ(format.text(QDate(2025, 3, 5), time),
-              QLocale::c().toString(QDate(2025, 3, 5), shortDateFormat()) + QLatin1Char(' ') +
-                  QLocale::system().toString(time, longTimeFormat()));
+    EXPECT_EQ(format.text(QDate(2025, 3, 5), time), QLocale::c().toString(QDate(2025, 3, 5), shortDateFormat()) +
+                                                        QLatin1Char(' ') +
+                                                        QLocale::system().toString(time, longTimeFormat()));
 }
 
 // A stored value is shown as stored; nothing stored shows as nothing, not as the zero date.

@@ -70,8 +70,8 @@ TEST(VersionCheck, MarkComparedByCharacterCode) {
         const char* version;
         bool loadable;
     };
-    for (const Case& c : {Case{"BETA01", true}, Case{"BETA02", true}, Case{"BETA1", true}, Case{"BETA", false},
-                          Case{"1.0", false}}) {
+    for (const Case& c :
+         {Case{"BETA01", true}, Case{"BETA02", true}, Case{"BETA1", true}, Case{"BETA", false}, Case{"1.0", false}}) {
         SCOPED_TRACE(c.version);
         const QString path = projectFile(dir.filePath(QString::fromLatin1(c.version) + QStringLiteral(".mdb")),
                                          QStringLiteral("Book"), VersionRow::Set, QString::fromLatin1(c.version));
@@ -80,9 +80,8 @@ TEST(VersionCheck, MarkComparedByCharacterCode) {
         EXPECT_EQ(error, QString());
     }
     QString error;
-    EXPECT_FALSE(versionOK(projectFile(dir.filePath(QStringLiteral("norow.mdb")), QStringLiteral("Book"),
-                                       VersionRow::Remove),
-                           &error));
+    EXPECT_FALSE(versionOK(
+        projectFile(dir.filePath(QStringLiteral("norow.mdb")), QStringLiteral("Book"), VersionRow::Remove), &error));
     EXPECT_EQ(error, QString()) << "a missing row is the red refusal, not a database error";
 }
 
@@ -157,7 +156,8 @@ TEST_F(ProjectFilesTest, LoadRefusalsChangeNothing) {
         QString message; // empty: the database layer's own message
     };
     const Case cases[] = {
-        {projectFile(document(QStringLiteral("old.mdb")), QStringLiteral("Old"), VersionRow::Set, QStringLiteral("BETA")),
+        {projectFile(document(QStringLiteral("old.mdb")), QStringLiteral("Old"), VersionRow::Set,
+                     QStringLiteral("BETA")),
          Outcome::Refused, wrongVersionText()},
         {projectFile(document(QStringLiteral("unmarked.mdb")), QStringLiteral("Old"), VersionRow::Remove),
          Outcome::Refused, wrongVersionText()},
@@ -198,8 +198,7 @@ TEST_F(ProjectFilesTest, LoadWhoseCopyFailsKeepsTheWorkingDatabase) {
     expectUntouched();
 
     const QString vanishing = projectFile(document(QStringLiteral("vanishing.mdb")), QStringLiteral("Gone"));
-    const auto removeChosen =
-        QObject::connect(&workspace_, &Workspace::closed, [&] { QFile::remove(vanishing); });
+    const auto removeChosen = QObject::connect(&workspace_, &Workspace::closed, [&] { QFile::remove(vanishing); });
     loaded = loadProjects(workspace_, vanishing);
     QObject::disconnect(removeChosen);
     EXPECT_EQ(loaded.outcome, Outcome::Failed);

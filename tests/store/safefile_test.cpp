@@ -105,7 +105,9 @@ TEST_F(SafeFileTest, SameFileHoweverSpelt) {
     const QString original = file(QStringLiteral("inkhavendata.mdb"));
     writeBytes(original, "data");
     ASSERT_TRUE(QFile::link(original, file(QStringLiteral("link.mdb"))));
-    ASSERT_EQ(::link(QFile::encodeName(original).constData(), QFile::encodeName(file(QStringLiteral("hard.mdb"))).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(original).constData(),
+                     QFile::encodeName(file(QStringLiteral("hard.mdb"))).constData()),
+              0);
     writeBytes(file(QStringLiteral("other.mdb")), "data");
 
     EXPECT_TRUE(isSameFile(original, dir_.path() + QStringLiteral("//./inkhavendata.mdb")));
@@ -122,7 +124,8 @@ TEST_F(SafeFileTest, InitLeavesAFileNamedLikeItsOldTemporaryAlone) {
     writeBytes(path + QStringLiteral(".partial"), "the author's notes");
     EXPECT_EQ(createWorkingDatabase(path), QString());
     EXPECT_EQ(readBytes(path + QStringLiteral(".partial")), "the author's notes");
-    EXPECT_EQ(namesIn(dir_), (QStringList{QStringLiteral("inkhavendata.mdb"), QStringLiteral("inkhavendata.mdb.partial")}));
+    EXPECT_EQ(namesIn(dir_),
+              (QStringList{QStringLiteral("inkhavendata.mdb"), QStringLiteral("inkhavendata.mdb.partial")}));
 }
 
 } // namespace

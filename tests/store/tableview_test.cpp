@@ -108,7 +108,8 @@ TEST_F(Views, MovingPostsWrittenRowsAndDropsUntouchedOnes) {
     ASSERT_TRUE(ws.book().setValue(QStringLiteral("author"), QStringLiteral("Me")));
     EXPECT_EQ(ws.book().state(), TableView::State::Edit) << "writing a browsed row begins its edit";
     ASSERT_TRUE(ws.book().first());
-    EXPECT_EQ(db.value(QStringLiteral("SELECT author FROM book WHERE title = 'Second'")).toString(), QStringLiteral("Me"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT author FROM book WHERE title = 'Second'")).toString(),
+              QStringLiteral("Me"));
 }
 
 TEST_F(Views, CancelRestoresTheStoredValues) {
@@ -250,9 +251,9 @@ protected:
         db.character(second, QStringLiteral("Bob"));
         db.character(second, QStringLiteral("Cy"));
         open();
-        ASSERT_TRUE(db.database().execScript(QStringLiteral(
-            "CREATE TRIGGER refuse_ghosts BEFORE INSERT ON chars WHEN NEW.nickname = 'Ghost' "
-            "BEGIN SELECT RAISE(ABORT, 'no ghosts'); END;")));
+        ASSERT_TRUE(db.database().execScript(
+            QStringLiteral("CREATE TRIGGER refuse_ghosts BEFORE INSERT ON chars WHEN NEW.nickname = 'Ghost' "
+                           "BEGIN SELECT RAISE(ABORT, 'no ghosts'); END;")));
         ASSERT_TRUE(ws.character().append());
         ASSERT_TRUE(ws.character().setValue(QStringLiteral("nickname"), QStringLiteral("Ghost")));
     }
@@ -269,7 +270,8 @@ TEST_F(RefusedInsert, TheMasterMovingReportsTheFailureAndDropsTheRow) {
     QSignalSpy failures(&ws, &Workspace::databaseFailed);
     selectBook(QStringLiteral("Second"));
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_TRUE(failures[0][0].toString().contains(QStringLiteral("no ghosts"))) << failures[0][0].toString().toStdString();
+    EXPECT_TRUE(failures[0][0].toString().contains(QStringLiteral("no ghosts")))
+        << failures[0][0].toString().toStdString();
 
     TableView& characters = ws.character();
     EXPECT_EQ(characters.state(), TableView::State::Browse);
@@ -307,5 +309,6 @@ TEST_F(Views, AFailedReadIsReported) {
     EXPECT_EQ(ws.setting().rowCount(), 0);
     EXPECT_EQ(ws.setting().rowCount(), 0);
     ASSERT_EQ(failures.size(), 1) << "reported once, not on every look";
-    EXPECT_TRUE(failures[0][0].toString().contains(QStringLiteral("setting"))) << failures[0][0].toString().toStdString();
+    EXPECT_TRUE(failures[0][0].toString().contains(QStringLiteral("setting")))
+        << failures[0][0].toString().toStdString();
 }

@@ -1,16 +1,15 @@
 // The scene's cast list on the "char Include" tab.
 #include "structurewindow.h"
 
-
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
+using inkhaven::testing::lines;
 using inkhaven::testing::StructureWindow;
 using inkhaven::testing::typeOver;
-using inkhaven::testing::lines;
 
 namespace {
 struct CastWindow : StructureWindow {
@@ -52,7 +51,7 @@ TEST(SceneCast, AddingAndDeletingCharactersOfTheSceneShown) {
     EXPECT_TRUE(w.cast(w.scene).isEmpty());
     pick->setCurrentIndex(0);
     w.click(QStringLiteral("ToolButton55"));
-    w.click(QStringLiteral("ToolButton55")); // the same name again
+    w.click(QStringLiteral("ToolButton55"));       // the same name again
     pick->setEditText(QStringLiteral("Stranger")); // typed, no such character
     w.click(QStringLiteral("ToolButton55"));
     EXPECT_EQ(w.cast(w.scene), (QStringList{"Ann", "Ann", "Stranger"}));
@@ -100,8 +99,9 @@ TEST(SceneCast, HiddenWhileANewSceneIsEntered) {
     w.openCastTab();
     w.combo("ComboBox6")->setCurrentIndex(1);
     w.click(QStringLiteral("ToolButton55"));
-    EXPECT_EQ(w.fixture().column(QStringLiteral("SELECT s.no FROM section_char c JOIN sectionx s ON s.idx = c.SectionID")),
-              QStringList{QStringLiteral("Sc 3")});
+    EXPECT_EQ(
+        w.fixture().column(QStringLiteral("SELECT s.no FROM section_char c JOIN sectionx s ON s.idx = c.SectionID")),
+        QStringList{QStringLiteral("Sc 3")});
 }
 
 TEST(SceneCast, DeletingASceneDeletesItsCastRows) {

@@ -16,12 +16,12 @@ ChapterOrder plainOrder() { return ChapterOrder(QLocale::c()); }
 
 TEST(ChapterOrder, SortingOrdersEveryLevelAndKeepsEqualTextsInPlace) {
     CodeTree tree;
-    ASSERT_FALSE(
-        tree.load(lines({"Ch 2", "\tSc b", "\tSc a", "Ch 10", "Ch 1", "\tSc 2", "\t\tz", "\t\ty", "\tSc 2", "\tSc 10"})));
+    ASSERT_FALSE(tree.load(
+        lines({"Ch 2", "\tSc b", "\tSc a", "Ch 10", "Ch 1", "\tSc 2", "\t\tz", "\t\ty", "\tSc 2", "\tSc 10"})));
     // The two equal scenes are told apart by what hangs below them.
     EXPECT_TRUE(plainOrder().sortAll(tree));
-    EXPECT_EQ(tree.text(), lines({"Ch 1", "\tSc 10", "\tSc 2", "\t\ty", "\t\tz", "\tSc 2", "Ch 10", "Ch 2", "\tSc a",
-                                  "\tSc b"}));
+    EXPECT_EQ(tree.text(),
+              lines({"Ch 1", "\tSc 10", "\tSc 2", "\t\ty", "\t\tz", "\tSc 2", "Ch 10", "Ch 2", "\tSc a", "\tSc b"}));
     // Rows follow the new order, so a view finds each node where it stands.
     for (const CodeNode* node : tree.depthFirst())
         EXPECT_EQ(node->parent()->child(node->row()), node);

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 using inkhaven::testing::FixedClock;
+using inkhaven::testing::lines;
 using inkhaven::testing::StructureWindow;
 using inkhaven::testing::typeOver;
-using inkhaven::testing::lines;
 
 namespace {
 QVariantMap dates(const char* start, const char* end, const char* projectStart = nullptr,
@@ -77,10 +77,12 @@ TEST(ChapterSceneDates, TimeEditorsNameThePartOfDay) {
 TEST(ChapterSceneDates, GetLastCopiesTheProjectEndOfTheChapterShownBefore) {
     StructureWindow w;
     const qint64 book = w.fixture().book(QStringLiteral("Saga"));
-    w.fixture().chapter(book, QStringLiteral("Ch A"),
-                        dates("2024-01-01 00:00:00", "2024-01-01 00:00:00", "2024-03-01 00:00:00", "2024-03-10 00:00:00"));
-    w.fixture().chapter(book, QStringLiteral("Ch B"),
-                        dates("2024-01-01 00:00:00", "2024-01-01 00:00:00", "2024-04-01 00:00:00", "2024-04-20 00:00:00"));
+    w.fixture().chapter(
+        book, QStringLiteral("Ch A"),
+        dates("2024-01-01 00:00:00", "2024-01-01 00:00:00", "2024-03-01 00:00:00", "2024-03-10 00:00:00"));
+    w.fixture().chapter(
+        book, QStringLiteral("Ch B"),
+        dates("2024-01-01 00:00:00", "2024-01-01 00:00:00", "2024-04-01 00:00:00", "2024-04-20 00:00:00"));
     w.fixture().setTree(book, QStringLiteral("treeplotsection"), lines({"Ch A", "Ch B"}));
     w.startOn(book);
     w.clickNode({"Ch A"});
@@ -107,8 +109,9 @@ TEST(ChapterSceneDates, ChangesByTheAuthorMoveTheEndsButNotChangesByTheProgram) 
     FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(10, 0)));
     StructureWindow w;
     const qint64 book = w.fixture().book(QStringLiteral("Saga"));
-    w.fixture().chapter(book, QStringLiteral("Ch 1"),
-                        dates("2024-01-01 20:00:00", "2024-01-05 21:00:00", "2024-03-01 00:00:00", "2024-03-11 00:00:00"));
+    w.fixture().chapter(
+        book, QStringLiteral("Ch 1"),
+        dates("2024-01-01 20:00:00", "2024-01-05 21:00:00", "2024-03-01 00:00:00", "2024-03-11 00:00:00"));
     w.fixture().setTree(book, QStringLiteral("treeplotsection"), lines({"Ch 1"}));
     w.startOn(book);
     w.clickNode({"Ch 1"});

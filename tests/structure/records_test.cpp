@@ -14,12 +14,11 @@
 #include <gtest/gtest.h>
 
 using inkhaven::testing::StructureWindow;
-using inkhaven::testing::typeOver;
 using inkhaven::testing::TestPrompter;
+using inkhaven::testing::typeOver;
 using Tone = inkhaven::ui::Prompter::Tone;
 using inkhaven::testing::crlf;
 using inkhaven::testing::lines;
-
 
 TEST(ChapterSceneRecords, BuildingAStructureStoresTheTreeAndSelectsEachNewNode) {
     StructureWindow w;
@@ -185,7 +184,8 @@ TEST(ChapterSceneRecords, DeletingAChapterTakesItsScenesAndCastRowsInOneGo) {
     f.cast(book, sc2, QStringLiteral("Ann"));
     f.cast(book, sc3, QStringLiteral("Ann"));
     // "Sc X" has no row; "Sc 2" hangs below it, one level deeper.
-    f.setTree(book, QStringLiteral("treeplotsection"), lines({"Ch 1", "\tSc 1", "\tSc X", "\t\tSc 2", "Ch 2", "\tSc 3"}));
+    f.setTree(book, QStringLiteral("treeplotsection"),
+              lines({"Ch 1", "\tSc 1", "\tSc X", "\t\tSc 2", "Ch 2", "\tSc 3"}));
     w.startOn(book);
     QSignalSpy recount(&w.workspace(), &inkhaven::store::Workspace::statisticsRecount);
 
@@ -221,8 +221,8 @@ TEST(ChapterSceneRecords, AFailedDeleteLeavesRowsAndTreeAsTheyWere) {
     f.cast(book, sc1, QStringLiteral("Ann"));
     f.setTree(book, QStringLiteral("treeplotsection"), lines({"Ch 1", "\tSc 1"}));
     // Storing the tree fails, after the rows have been deleted.
-    ASSERT_TRUE(f.database().execScript(QStringLiteral(
-        "CREATE TRIGGER refuse_tree BEFORE UPDATE OF treeplotsection ON book BEGIN SELECT RAISE(ABORT, 'disk full'); END;")));
+    ASSERT_TRUE(f.database().execScript(QStringLiteral("CREATE TRIGGER refuse_tree BEFORE UPDATE OF treeplotsection ON "
+                                                       "book BEGIN SELECT RAISE(ABORT, 'disk full'); END;")));
     w.startOn(book);
 
     w.clickNode({"Ch 1", "Sc 1"});
@@ -294,12 +294,14 @@ TEST(ChapterSceneRecords, RecordTextsOnTheClipboard) {
     auto& f = w.fixture();
     const qint64 book = f.book(QStringLiteral("Saga"));
     f.chapter(book, QStringLiteral("Ch 1"),
-              {{QStringLiteral("title"), QStringLiteral("Dawn")}, {QStringLiteral("wc"), 1200},
+              {{QStringLiteral("title"), QStringLiteral("Dawn")},
+               {QStringLiteral("wc"), 1200},
                {QStringLiteral("datestart"), QStringLiteral("2024-01-01 00:00:00")},
                {QStringLiteral("dateend"), QStringLiteral("2024-01-02 00:00:00")},
                {QStringLiteral("projectstart"), QStringLiteral("2024-02-01 00:00:00")},
                {QStringLiteral("projectend"), QStringLiteral("2024-02-03 00:00:00")},
-               {QStringLiteral("location"), QStringLiteral("Harbour")}, {QStringLiteral("des"), QStringLiteral("a\nb")}});
+               {QStringLiteral("location"), QStringLiteral("Harbour")},
+               {QStringLiteral("des"), QStringLiteral("a\nb")}});
     const qint64 sc1 = f.scene(book, QStringLiteral("Sc 1"));
     f.scene(book, QStringLiteral("Sc 2"));
     f.cast(book, sc1, QStringLiteral("Ann"));
@@ -314,13 +316,13 @@ TEST(ChapterSceneRecords, RecordTextsOnTheClipboard) {
     typeOver(w.line("chaptitle_ed"), QStringLiteral("Dusk")); // unsaved: the editors are copied
     w.click(QStringLiteral("ToolButton41"));
     EXPECT_EQ(copied(), QStringLiteral("Book: Saga") + crlf + QStringLiteral("Chapter: Ch 1") + crlf +
-                            QStringLiteral("Title: Dusk") + crlf + QStringLiteral("Event Start: ") + date("01/01/2024") +
-                            QStringLiteral(" End: ") + date("02/01/2024") + crlf + QStringLiteral("Location: Harbour") +
-                            crlf + QStringLiteral("Description:") + crlf + QStringLiteral("a") + crlf +
-                            QStringLiteral("b") + crlf + QStringLiteral("Project Start: ") + date("01/02/2024") +
-                            QStringLiteral(" End: ") + date("03/02/2024") + crlf + QStringLiteral("Word Count: 1200") +
-                            crlf + QStringLiteral("External File: ") + crlf + QStringLiteral("Project Notes:") + crlf +
-                            crlf);
+                            QStringLiteral("Title: Dusk") + crlf + QStringLiteral("Event Start: ") +
+                            date("01/01/2024") + QStringLiteral(" End: ") + date("02/01/2024") + crlf +
+                            QStringLiteral("Location: Harbour") + crlf + QStringLiteral("Description:") + crlf +
+                            QStringLiteral("a") + crlf + QStringLiteral("b") + crlf +
+                            QStringLiteral("Project Start: ") + date("01/02/2024") + QStringLiteral(" End: ") +
+                            date("03/02/2024") + crlf + QStringLiteral("Word Count: 1200") + crlf +
+                            QStringLiteral("External File: ") + crlf + QStringLiteral("Project Notes:") + crlf + crlf);
     EXPECT_EQ(w.prompter().said.back().text, QStringLiteral("Record Copied to Clipboard!"));
     EXPECT_EQ(w.prompter().said.back().tone, Tone::Information);
 

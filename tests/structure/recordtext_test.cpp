@@ -27,14 +27,14 @@ TEST(RecordText, ChapterLinesInOrderWithMemoLineBreaksAsCrLf) {
     r.storedWordCount = QStringLiteral("1200");
     r.storedFileLink = QStringLiteral("/home/a/ch1.txt");
     r.projectNotes = QString();
-    const QString expected = QStringLiteral("Book: Saga") + crlf + QStringLiteral("Chapter: Ch 1") + crlf +
-                             QStringLiteral("Title: Dawn") + crlf + QStringLiteral("Event Start: ") +
-                             date(QDate(2024, 1, 1)) + QStringLiteral(" End: ") + date(QDate(2024, 1, 2)) + crlf +
-                             QStringLiteral("Location: <Select>") + crlf + QStringLiteral("Description:") + crlf +
-                             QStringLiteral("one") + crlf + QStringLiteral("two") + crlf + QStringLiteral("Project Start: ") +
-                             date(QDate(2024, 2, 1)) + QStringLiteral(" End: ") + date(QDate(2024, 2, 3)) + crlf +
-                             QStringLiteral("Word Count: 1200") + crlf + QStringLiteral("External File: /home/a/ch1.txt") +
-                             crlf + QStringLiteral("Project Notes:") + crlf + crlf;
+    const QString expected =
+        QStringLiteral("Book: Saga") + crlf + QStringLiteral("Chapter: Ch 1") + crlf + QStringLiteral("Title: Dawn") +
+        crlf + QStringLiteral("Event Start: ") + date(QDate(2024, 1, 1)) + QStringLiteral(" End: ") +
+        date(QDate(2024, 1, 2)) + crlf + QStringLiteral("Location: <Select>") + crlf + QStringLiteral("Description:") +
+        crlf + QStringLiteral("one") + crlf + QStringLiteral("two") + crlf + QStringLiteral("Project Start: ") +
+        date(QDate(2024, 2, 1)) + QStringLiteral(" End: ") + date(QDate(2024, 2, 3)) + crlf +
+        QStringLiteral("Word Count: 1200") + crlf + QStringLiteral("External File: /home/a/ch1.txt") + crlf +
+        QStringLiteral("Project Notes:") + crlf + crlf;
     EXPECT_EQ(chapter2txt(r), expected);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "structure/chapterscenepage.h"
-#include "tree/codetree.h"
-#include "tree/codetreemodel.h"
-#include "tree/codetreeview.h"
 #include "support/fixedclock.h"
 #include "support/textlines.h"
 #include "support/typing.h"
 #include "support/windowfixture.h"
+#include "tree/codetree.h"
+#include "tree/codetreemodel.h"
+#include "tree/codetreeview.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -12,10 +12,10 @@ TEST(Timegreet, PartOfDayAtTheThresholds) {
         QTime time;
         const char* word;
     } cases[] = {
-        {QTime(0, 0), "Morning"},          {QTime(11, 59, 59), "Morning"}, {QTime(11, 59), "Morning"},
-        {QTime(12, 0), "Afternoon"},       {QTime(19, 0), "Afternoon"},    {QTime(19, 0, 2), "Afternoon"},
-        {QTime(19, 0, 3), "Night"},        {QTime(19, 1), "Night"},        {QTime(23, 58), "Night"},
-        {QTime(23, 58, 59), "Night"},      {QTime(23, 59), "???"},         {QTime(23, 59, 59), "???"},
+        {QTime(0, 0), "Morning"},     {QTime(11, 59, 59), "Morning"}, {QTime(11, 59), "Morning"},
+        {QTime(12, 0), "Afternoon"},  {QTime(19, 0), "Afternoon"},    {QTime(19, 0, 2), "Afternoon"},
+        {QTime(19, 0, 3), "Night"},   {QTime(19, 1), "Night"},        {QTime(23, 58), "Night"},
+        {QTime(23, 58, 59), "Night"}, {QTime(23, 59), "???"},         {QTime(23, 59, 59), "???"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(timegreet(c.time), QString::fromLatin1(c.word)) << c.time.toString().toStdString();

@@ -62,8 +62,8 @@ TEST(ChapterSceneTree, SelectingANodeShowsItsRecordOnItsTab) {
     auto& f = w.fixture();
     const qint64 book = f.book(QStringLiteral("Saga"));
     f.chapter(book, QStringLiteral("Ch 1"), {{QStringLiteral("title"), QStringLiteral("Dawn")}});
-    f.scene(book, QStringLiteral("Sc 1"), {{QStringLiteral("title"), QStringLiteral("Harbour")},
-                                           {QStringLiteral("mood"), QStringLiteral("Tense")}});
+    f.scene(book, QStringLiteral("Sc 1"),
+            {{QStringLiteral("title"), QStringLiteral("Harbour")}, {QStringLiteral("mood"), QStringLiteral("Tense")}});
     f.setTree(book, QStringLiteral("treeplotsection"), lines({"Ch 1", "\tSc 1"}));
     w.startOn(book);
     auto* tabs = w.control<QTabWidget>("ChapterSceneTabs");

@@ -25,7 +25,7 @@ QString toolbarState(WindowFixture& w, const QString& prefix) {
     QStringList states;
     for (const char* button : {"CreateNew", "Delete", "Save"})
         states << (actionEnabled(w, prefix + QString::fromLatin1(button)) ? QStringLiteral("on")
-                                                                           : QStringLiteral("off"));
+                                                                          : QStringLiteral("off"));
     return states.join(QLatin1Char('/'));
 }
 

@@ -54,7 +54,7 @@ public:
 
     // What happened.
     std::vector<Said> said;
-    QStringList fileFilters;    // the filter of every file dialog shown
+    QStringList fileFilters; // the filter of every file dialog shown
     QStringList openedDocuments;
     QStringList openedLinks;
     QStringList startedPrograms;

@@ -15,7 +15,8 @@ TEST(TreeText, WritesTabsAndCrLfForEveryLine) {
 }
 
 TEST(TreeText, ReadsBackWhatWasWritten) {
-    const Tree tree = {node("Ch 1", {node("Sc 1"), node("Sc 2", {node("deep")})}), node("Ch 2"), node("Ch 3", {node("x")})};
+    const Tree tree = {node("Ch 1", {node("Sc 1"), node("Sc 2", {node("deep")})}), node("Ch 2"),
+                       node("Ch 3", {node("x")})};
     Tree read;
     EXPECT_FALSE(readTreeText(writeTreeText(tree), read));
     EXPECT_EQ(read, tree);
@@ -32,15 +33,30 @@ TEST(TreeText, ReadingRules) {
     const std::vector<ReadCase> cases = {
         {"empty text gives an empty tree", QString(), {}, std::nullopt},
         {"last line without ending", QStringLiteral("A"), {node("A")}, std::nullopt},
-        {"CR, LF and CR LF all end lines", QStringLiteral("A\r\tB\n\tC\r\nD"), {node("A", {node("B"), node("C")}), node("D")}, std::nullopt},
-        {"spaces count one level each", QStringLiteral("A\n B\n  C\n"), {node("A", {node("B", {node("C")})})}, std::nullopt},
-        {"going up several levels", QStringLiteral("A\n\tB\n\t\tC\n\tD\nE\n"),
-         {node("A", {node("B", {node("C")}), node("D")}), node("E")}, std::nullopt},
-        {"first line is top level whatever its indentation", QStringLiteral("\t\tA\r\n\tB\r\n"), {node("A", {node("B")})}, std::nullopt},
-        {"same indentation as an indented first line is two levels too deep", QStringLiteral("\t\tA\r\n\t\tB\r\n"),
-         {node("A")}, QStringLiteral("Invalid level (2) for item \"B\"")},
-        {"jump of two levels stops and keeps what was read", QStringLiteral("A\r\nB\r\n\t\t\tC\r\nD\r\n"),
-         {node("A"), node("B")}, QStringLiteral("Invalid level (3) for item \"C\"")},
+        {"CR, LF and CR LF all end lines",
+         QStringLiteral("A\r\tB\n\tC\r\nD"),
+         {node("A", {node("B"), node("C")}), node("D")},
+         std::nullopt},
+        {"spaces count one level each",
+         QStringLiteral("A\n B\n  C\n"),
+         {node("A", {node("B", {node("C")})})},
+         std::nullopt},
+        {"going up several levels",
+         QStringLiteral("A\n\tB\n\t\tC\n\tD\nE\n"),
+         {node("A", {node("B", {node("C")}), node("D")}), node("E")},
+         std::nullopt},
+        {"first line is top level whatever its indentation",
+         QStringLiteral("\t\tA\r\n\tB\r\n"),
+         {node("A", {node("B")})},
+         std::nullopt},
+        {"same indentation as an indented first line is two levels too deep",
+         QStringLiteral("\t\tA\r\n\t\tB\r\n"),
+         {node("A")},
+         QStringLiteral("Invalid level (2) for item \"B\"")},
+        {"jump of two levels stops and keeps what was read",
+         QStringLiteral("A\r\nB\r\n\t\t\tC\r\nD\r\n"),
+         {node("A"), node("B")},
+         QStringLiteral("Invalid level (3) for item \"C\"")},
     };
     for (const auto& c : cases) {
         Tree tree = {node("stale")};

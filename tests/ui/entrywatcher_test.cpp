@@ -29,10 +29,10 @@ TEST(EntryWatcher, OneRuleForEnteringAndLeaving) {
         bool leaves;
     };
     const Case cases[] = {
-        {Qt::MouseFocusReason, true, true},         {Qt::TabFocusReason, true, true},
-        {Qt::BacktabFocusReason, true, true},       {Qt::ShortcutFocusReason, true, true},
+        {Qt::MouseFocusReason, true, true},          {Qt::TabFocusReason, true, true},
+        {Qt::BacktabFocusReason, true, true},        {Qt::ShortcutFocusReason, true, true},
         {Qt::ActiveWindowFocusReason, false, false}, {Qt::PopupFocusReason, false, false},
-        {Qt::MenuBarFocusReason, false, false},     {Qt::OtherFocusReason, false, true},
+        {Qt::MenuBarFocusReason, false, false},      {Qt::OtherFocusReason, false, true},
     };
     QWidget window;
     auto* line = new QLineEdit(&window);

@@ -84,7 +84,9 @@ struct TitlePageWindow {
             states << (a->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
         return states.join(QLatin1Char('/'));
     }
-    QString stored(int row) { return w.fixture().column(QStringLiteral("SELECT Title FROM Ideas ORDER BY idx")).value(row); }
+    QString stored(int row) {
+        return w.fixture().column(QStringLiteral("SELECT Title FROM Ideas ORDER BY idx")).value(row);
+    }
 };
 
 } // namespace
@@ -143,6 +145,7 @@ TEST(RecordPageController, EditorFollowsTheViewAndSaveWritesTheShownRecord) {
     EXPECT_EQ(t.page->title->text(), t.w.workspace().ideas().text(QStringLiteral("Title")));
 
     t.page->records->toolBar().copyAction()->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Title: ") + t.page->title->text() + QStringLiteral("\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Title: ") + t.page->title->text() + QStringLiteral("\r\n"));
     EXPECT_EQ(t.w.prompter().lastText(), QStringLiteral("Record Copied to Clipboard!"));
 }

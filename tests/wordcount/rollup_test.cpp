@@ -2,10 +2,10 @@
 
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
-#include "tree/codetree.h"
 #include "support/fixture.h"
 #include "support/tempfolder.h"
 #include "testfiles.h"
+#include "tree/codetree.h"
 
 #include <QTemporaryDir>
 
@@ -40,8 +40,9 @@ protected:
             db.scene(book_, QStringLiteral("Sc4"), {{QStringLiteral("wc"), 450}});
             db.scene(book_, QStringLiteral("Sc5"));
         }
-        ASSERT_FALSE(tree_.load(QStringLiteral("Ch1\r\n\tSc1\r\n\t\tSc1.1\r\n\tSc2\r\n\tSc1\r\n\tNo such scene\r\n"
-                                               "Ch2\r\n\tSc3\r\n\tSc4\r\nCh3\r\n"))
+        ASSERT_FALSE(tree_
+                         .load(QStringLiteral("Ch1\r\n\tSc1\r\n\t\tSc1.1\r\n\tSc2\r\n\tSc1\r\n\tNo such scene\r\n"
+                                              "Ch2\r\n\tSc3\r\n\tSc4\r\nCh3\r\n"))
                          .has_value());
         workspace_.setProgramFolder(folder_.path());
         ASSERT_TRUE(workspace_.open()) << workspace_.lastError().toStdString();

@@ -70,8 +70,8 @@ TEST_F(WordcountCommand, AFileThatCannotBeReadIsNamedOnStandardError) {
 }
 
 TEST_F(WordcountCommand, WantsExactlyOneFile) {
-    for (const QStringList& arguments : {QStringList{}, QStringList{QString()},
-                                         QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}}) {
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{QString()}, QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}}) {
         const CommandRun run = runWordcount(home(), arguments);
         EXPECT_EQ(run.exitCode, 64) << arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.err.contains("usage")) << run.err.toStdString();

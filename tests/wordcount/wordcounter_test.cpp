@@ -71,7 +71,9 @@ TEST(WordCounter, FollowsTheRuleInItsCorners) {
         {"one\ftwo\x01three\r\n", 1, "form feed and other control codes join words too"},
         {"\t\tone\r\n", 1, "leading tabs start no word"},
         {"one\t\r\n", 1, "a tab before the break neither ends nor starts a word"},
-        {"\xe9t\xe9 \xfc" "ber\r\n", 2, "bytes over 127 are word characters"},
+        {"\xe9t\xe9 \xfc"
+         "ber\r\n",
+         2, "bytes over 127 are word characters"},
         {"\x80\r\n\x7f\r\n", 2, "a lone high byte and DEL are words"},
         {bytes("one two\r\n\0three four\r\n", 22), 2, "a NUL ends the text"},
         {bytes("\0one two\r\n", 10), 0, "a NUL first"},
