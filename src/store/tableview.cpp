@@ -114,6 +114,7 @@ int TableView::bindConditions(Statement& select, const QVector<QVariant>& master
 bool TableView::load() const {
     rows_.clear();
     stale_ = false;
+    readFailed_ = false;
     Statement& select = selectStatement();
     if (!select.isValid()) {
         reportLoadFailure();
@@ -145,6 +146,7 @@ bool TableView::load() const {
 }
 
 void TableView::reportLoadFailure() const {
+    readFailed_ = true;
     current_ = -1;
     eof_ = bof_ = true;
     atEndWhenRead_ = false;
@@ -185,6 +187,21 @@ QVariantList TableView::columnValues(const QString& column) const {
         reportReadFailure();
     }
     return values;
+}
+
+bool TableView::readFailed() const {
+    ensureLoaded();
+    return readFailed_;
+}
+
+bool TableView::refuseUnread() {
+    ensureLoaded();
+    if (!readFailed_)
+        return false;
+    fail(QStringLiteral("The records of this list could not be read (%1). Nothing is written into them until "
+                        "they can be read again.")
+             .arg(lastError_));
+    return true;
 }
 
 void TableView::ensureLoaded() const {
@@ -243,6 +260,7 @@ void TableView::close() {
     Q_EMIT aboutToReset();
     open_ = false;
     stale_ = false;
+    readFailed_ = false;
     atEndWhenRead_ = false;
     rows_.clear();
     current_ = -1;
@@ -365,7 +383,8 @@ bool TableView::fail(const QString& error) {
 bool TableView::append() {
     if (!open_)
         return fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
-    ensureLoaded();
+    if (refuseUnread())
+        return false;
     if (state_ != State::Browse && !finishEdit())
         return false;
     Row row;
@@ -390,7 +409,8 @@ bool TableView::append() {
 bool TableView::edit() {
     if (!open_)
         return fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
-    ensureLoaded();
+    if (refuseUnread())
+        return false;
     if (state_ != State::Browse)
         return true;
     if (current_ < 0)
@@ -540,7 +560,8 @@ void TableView::cancel() {
 bool TableView::remove() {
     if (!open_)
         return fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
-    ensureLoaded();
+    if (refuseUnread())
+        return false;
     if (state_ == State::Insert) {
         cancel();
         return true;
