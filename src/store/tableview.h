@@ -185,7 +185,10 @@ private:
     QVector<int> modified_;
     int insertRow_ = -1;
     mutable QString lastError_;
-    mutable bool readFailed_ = false;
+    // The failure of the last read of the rows; empty when they were read.
+    mutable QString unreadError_;
+    // The read failure said last, until a read succeeds.
+    mutable QString readFailureSaid_;
 };
 
 } // namespace inkhaven::store

@@ -319,12 +319,13 @@ TEST_F(Views, ATableThatCannotBeReadRefusesWritesUntilItIsReadAgain) {
     ASSERT_TRUE(db.database().execScript(QStringLiteral("COMMIT")));
     const QByteArray intact = inkhaven::testing::readBytes(folder.databasePath());
     db.damageTable(QStringLiteral("chars"));
-    open();
     QSignalSpy failures(&ws, &Workspace::databaseFailed);
+    open();
     selectBook(QStringLiteral("First"));
     TableView& characters = ws.character();
     EXPECT_EQ(characters.rowCount(), 0);
-    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(characters.columnValues(QStringLiteral("nickname")).isEmpty());
+    ASSERT_EQ(failures.size(), 1) << "the same damage is said once, the pick lists' reads included";
     const QString engineError = failures[0][0].toString();
     EXPECT_FALSE(engineError.isEmpty());
     EXPECT_TRUE(characters.readFailed());
