@@ -1,5 +1,6 @@
 #include "app/pagehost.h"
 
+#include "ui/lengthlimit.h"
 #include "ui/page.h"
 
 #include <QVBoxLayout>
@@ -30,6 +31,8 @@ ui::Page* PageHost::page() {
 void PageHost::place(ui::Page* page) {
     page_ = page;
     page->setParent(this);
+    // Every limited line edit of every page cuts at whole characters and says so.
+    ui::limitLineLengths(page);
     layout()->addWidget(page);
     // A page placed in a tab that shows is shown with it.
     if (isVisible())

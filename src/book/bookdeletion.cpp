@@ -64,14 +64,8 @@ bool deleteScenesBelow(store::Workspace& workspace, const tree::CodeNode* node) 
 // The rows are back in the database after a rollback: the views and the tree read them again,
 // and the book view returns to the same book. Views that cannot read their rows say so.
 void rereadAfterRollback(store::Workspace& workspace) {
-    store::TableView& book = workspace.book();
-    const qint64 bookKey = book.rowKey();
-    book.cancel();
-    if (store::refreshtable(book)) {
-        const int bookRow = store::findRowByKey(book, bookKey);
-        if (bookRow >= 0 && !book.moveTo(bookRow))
-            return;
-    }
+    if (!store::rereadKeepingRow(workspace.book()))
+        return;
     const bool read = store::refreshtable(workspace.chapterx()) && store::refreshtable(workspace.sectionall()) &&
                       store::refreshtable(workspace.sectionChar());
     Q_UNUSED(read)

@@ -17,6 +17,7 @@
 #include "ui/recordlist.h"
 #include "ui/recordtoolbar.h"
 #include "ui/texts.h"
+#include "ui/typedtext.h"
 
 #include "ui_bookpage.h"
 
@@ -324,7 +325,7 @@ void BookPage::book2txt() {
     values.author = ui_->bookAuthor->text();
     values.created = ui_->bookCreate->dateTime();
     values.revised = ui_->bookRevision->dateTime();
-    values.synopsis = ui_->bookSynopsis->toPlainText();
+    values.synopsis = ui::typedText(ui_->bookSynopsis);
     if (current.isOpen()) {
         values.projectStart = current.value(QStringLiteral("prjstart"));
         values.projectEnd = current.value(QStringLiteral("prjend"));

@@ -11,8 +11,11 @@
 #include "ui/prompter.h"
 #include "ui/standardicon.h"
 #include "ui/texts.h"
+#include "ui/typedtext.h"
 
 #include "ui_characterpage.h"
+
+#include <QTextDocument>
 
 #include <algorithm>
 #include <limits>
@@ -146,8 +149,12 @@ bool CharacterPage::collectEditors() {
     write(QStringLiteral("location"), ui_->CharBirthplace->text());
     write(QStringLiteral("name"), ui_->CharFullName->text());
     write(QStringLiteral("nickname"), ui_->CharNickname->text());
+    // Only a memo the author changed is written: one shown and left alone stays as stored,
+    // character for character, whatever the editor would make of it.
+    const bool isNew = view.state() == store::TableView::State::Insert;
     for (const Note& note : notes())
-        write(QString::fromLatin1(note.column), note.editor->toPlainText());
+        if (isNew || note.editor->document()->isModified())
+            write(QString::fromLatin1(note.column), ui::typedText(note.editor));
     return written;
 }
 
@@ -183,12 +190,12 @@ QString CharacterPage::recordText() {
     c.hairtype = comboText("hairtype");
     c.education = comboText("education");
     c.occupation = comboText("occupation");
-    c.verbal = ui_->CharVerbal->toPlainText();
-    c.social = ui_->CharSocial->toPlainText();
-    c.anatomy = ui_->CharAnatomy->toPlainText();
-    c.abilities = ui_->CharAbilities->toPlainText();
-    c.personality = ui_->CharPersonality->toPlainText();
-    c.history = ui_->CharHistory->toPlainText();
+    c.verbal = ui::typedText(ui_->CharVerbal);
+    c.social = ui::typedText(ui_->CharSocial);
+    c.anatomy = ui::typedText(ui_->CharAnatomy);
+    c.abilities = ui::typedText(ui_->CharAbilities);
+    c.personality = ui::typedText(ui_->CharPersonality);
+    c.history = ui::typedText(ui_->CharHistory);
     return cast::character2txt(c);
 }
 

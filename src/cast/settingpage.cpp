@@ -7,6 +7,7 @@
 #include "ui/picklistcombo.h"
 #include "ui/recordtoolbar.h"
 #include "ui/texts.h"
+#include "ui/typedtext.h"
 
 #include "ui_settingpage.h"
 
@@ -55,13 +56,13 @@ bool SettingPage::collectEditors() {
     store::TableView& view = records_->view();
     return view.setValue(QStringLiteral("title"), ui_->SettingName->text()) &&
            view.setValue(QStringLiteral("loctype"), locType_->text()) &&
-           view.setValue(QStringLiteral("des"), ui_->SettingDescription->toPlainText());
+           view.setValue(QStringLiteral("des"), ui::typedText(ui_->SettingDescription));
 }
 
 void SettingPage::resetEditors(Reset) { locType_->setText(ui::texts::select); }
 
 QString SettingPage::recordText() {
-    return cast::location2txt(ui_->SettingName->text(), locType_->text(), ui_->SettingDescription->toPlainText());
+    return cast::location2txt(ui_->SettingName->text(), locType_->text(), ui::typedText(ui_->SettingDescription));
 }
 
 QWidget* SettingPage::firstEditor() { return ui_->SettingName; }

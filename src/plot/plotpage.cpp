@@ -17,6 +17,7 @@
 #include "ui/scratcharea.h"
 #include "ui/standardicon.h"
 #include "ui/texts.h"
+#include "ui/typedtext.h"
 
 #include "ui_plotpage.h"
 
@@ -124,8 +125,8 @@ void PlotPage::setEditorsEnabled(bool enabled) {
 // --- The editor ------------------------------------------------------------------------------
 
 PlotFields PlotPage::editorFields() const {
-    return PlotFields{ui_->PlotCode->text(), ui_->PlotTitle->text(), ui_->PlotBegin->toPlainText(),
-                      ui_->PlotEnding->toPlainText()};
+    return PlotFields{ui_->PlotCode->text(), ui_->PlotTitle->text(), ui::typedText(ui_->PlotBegin),
+                      ui::typedText(ui_->PlotEnding)};
 }
 
 void PlotPage::showFields(const PlotFields& fields) {

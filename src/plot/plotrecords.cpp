@@ -159,16 +159,10 @@ bool PlotBook::delnotreedata() {
 }
 
 void PlotBook::rereadViews() {
-    store::TableView& book = workspace_.book();
-    const qint64 bookKey = book.rowKey();
-    book.cancel();
     view().cancel();
     // Views that cannot read their rows again say so and show none.
-    if (store::refreshtable(book)) {
-        const int row = store::findRowByKey(book, bookKey);
-        if (row >= 0 && !book.moveTo(row))
-            return;
-    }
+    if (!store::rereadKeepingRow(workspace_.book()))
+        return;
     [[maybe_unused]] const bool read = store::refreshtable(view());
 }
 

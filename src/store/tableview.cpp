@@ -114,6 +114,7 @@ int TableView::bindConditions(Statement& select, const QVector<QVariant>& master
 bool TableView::load() const {
     rows_.clear();
     stale_ = false;
+    unreadError_.clear();
     Statement& select = selectStatement();
     if (!select.isValid()) {
         reportLoadFailure();
@@ -137,6 +138,7 @@ bool TableView::load() const {
         reportLoadFailure();
         return false;
     }
+    readFailureSaid_.clear();
     const bool atEnd = std::exchange(atEndWhenRead_, false);
     current_ = rows_.empty() ? -1 : atEnd ? int(rows_.size()) - 1 : 0;
     eof_ = rows_.empty() || atEnd;
@@ -150,10 +152,18 @@ void TableView::reportLoadFailure() const {
     atEndWhenRead_ = false;
     // The view stays read (empty) until it is refreshed, so the failure is said once.
     reportReadFailure();
+    unreadError_ = lastError_;
 }
 
 void TableView::reportReadFailure() const {
     lastError_ = db_.lastError();
+    if (lastError_.isEmpty())
+        lastError_ = QStringLiteral("The records could not be read.");
+    // A damaged table fails every read the same way (its rows, then a pick list of it, then the
+    // rows for another book): said once, until a read succeeds again or the failure changes.
+    if (lastError_ == readFailureSaid_)
+        return;
+    readFailureSaid_ = lastError_;
     // Rows are read when first looked at, from const accessors; the failure is still the view's
     // own to say.
     Q_EMIT const_cast<TableView*>(this)->failed(lastError_);
@@ -183,8 +193,25 @@ QVariantList TableView::columnValues(const QString& column) const {
         // Part of a column is no pick list: none is answered, as a failed read shows no rows.
         values.clear();
         reportReadFailure();
+    } else {
+        readFailureSaid_.clear();
     }
     return values;
+}
+
+bool TableView::readFailed() const {
+    ensureLoaded();
+    return !unreadError_.isEmpty();
+}
+
+bool TableView::refuseUnread() {
+    ensureLoaded();
+    if (unreadError_.isEmpty())
+        return false;
+    fail(QStringLiteral("The records of this list could not be read (%1). Nothing is written into them until "
+                        "they can be read again.")
+             .arg(unreadError_));
+    return true;
 }
 
 void TableView::ensureLoaded() const {
@@ -243,6 +270,7 @@ void TableView::close() {
     Q_EMIT aboutToReset();
     open_ = false;
     stale_ = false;
+    unreadError_.clear();
     atEndWhenRead_ = false;
     rows_.clear();
     current_ = -1;
@@ -365,7 +393,8 @@ bool TableView::fail(const QString& error) {
 bool TableView::append() {
     if (!open_)
         return fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
-    ensureLoaded();
+    if (refuseUnread())
+        return false;
     if (state_ != State::Browse && !finishEdit())
         return false;
     Row row;
@@ -390,7 +419,8 @@ bool TableView::append() {
 bool TableView::edit() {
     if (!open_)
         return fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
-    ensureLoaded();
+    if (refuseUnread())
+        return false;
     if (state_ != State::Browse)
         return true;
     if (current_ < 0)
@@ -539,7 +569,8 @@ void TableView::cancel() {
 bool TableView::remove() {
     if (!open_)
         return fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
-    ensureLoaded();
+    if (refuseUnread())
+        return false;
     if (state_ == State::Insert) {
         cancel();
         return true;

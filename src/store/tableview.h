@@ -99,6 +99,11 @@ public:
     bool isColumnModified(const QString& column) const { return modified_.contains(columnIndex(column)); }
 
     QString lastError() const { return lastError_; }
+    // The rows could not be read (a damaged page, say): the view shows none, and it refuses to
+    // write into the table until its rows are read again (refresh, a master's move), since
+    // an empty list is no picture of the table: a record added, changed or deleted now could
+    // only add to the damage or repeat a record that is there.
+    bool readFailed() const;
 
 Q_SIGNALS:
     // The current row moved, or its values were reloaded or posted.
@@ -145,6 +150,8 @@ private:
     bool setCurrent(int row, bool atEnd);
     void setState(State state);
     bool fail(const QString& error);
+    // Refuses a write while the rows could not be read (see readFailed).
+    bool refuseUnread();
     QVariant toStorage(int column, const QVariant& value) const;
     bool reloadRow(int row, qint64 key);
 
@@ -178,6 +185,10 @@ private:
     QVector<int> modified_;
     int insertRow_ = -1;
     mutable QString lastError_;
+    // The failure of the last read of the rows; empty when they were read.
+    mutable QString unreadError_;
+    // The read failure said last, until a read succeeds.
+    mutable QString readFailureSaid_;
 };
 
 } // namespace inkhaven::store

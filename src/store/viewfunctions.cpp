@@ -51,6 +51,15 @@ QString GetAnyFielddata(const QString& column, TableView& view) {
 
 bool refreshtable(TableView& view) { return view.refresh(); }
 
+bool rereadKeepingRow(TableView& view) {
+    const qint64 key = view.rowKey();
+    view.cancel();
+    if (!refreshtable(view))
+        return true;
+    const int row = findRowByKey(view, key);
+    return row < 0 || view.moveTo(row);
+}
+
 int findFirstRow(const TableView& view, const QString& column, const QString& value) {
     if (value.isEmpty())
         return -1;

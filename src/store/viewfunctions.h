@@ -19,5 +19,9 @@ int findFirstRow(const TableView& view, const QString& column, const QString& va
 int findRowByKey(const TableView& view, qint64 key);
 // Closes and reopens the view so it sees rows written through other views.
 [[nodiscard]] bool refreshtable(TableView& view);
+// After a rollback: drops the view's pending edit, reads its rows again and stands on the row
+// it stood on before. A view that cannot read its rows has said so and shows none; false only
+// when the row is there again but could not be reached.
+[[nodiscard]] bool rereadKeepingRow(TableView& view);
 
 } // namespace inkhaven::store

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace inkhaven::store {
 
 const std::vector<PickListSource>& listdataPickLists() {
@@ -62,6 +64,16 @@ Workspace::Workspace(QObject* parent) : QObject(parent) {
 
     for (BookTreeState& state : trees_)
         state.tree = new tree::CodeTree(this);
+
+    // A node's text is a record's code: a stored line longer than any code column holds is
+    // damage, never laid out (one line of megabytes would freeze the window). Plot trees keep
+    // the same bound as chapter trees, so that no tree text stored before is turned away for a
+    // text its node could show.
+    const int longestCode =
+        std::max(schemaTable(QStringLiteral("chapter"))->column(QStringLiteral("no"))->maxLength,
+                 schemaTable(QStringLiteral("sectionx"))->column(QStringLiteral("no"))->maxLength);
+    for (BookTreeState& state : trees_)
+        state.tree->setMaxTextLength(longestCode);
 }
 
 Workspace::~Workspace() { close(); }

@@ -7,6 +7,7 @@
 #include "structure/castpanel.h"
 #include "structure/chaptertreepanel.h"
 #include "structure/recordform.h"
+#include "structure/recordsave.h"
 #include "tree/codetree.h"
 #include "tree/codetreemodel.h"
 #include "tree/codetreeview.h"
@@ -313,49 +314,68 @@ void ChapterScenePage::postRecord(RecordForm& form) {
     if (!form.shown().editable() || form.refuseInput())
         return;
     const bool chapter = form.kind() == RecordForm::Kind::Chapter;
+    store::Workspace& ws = context().workspace;
     store::TableView& view = form.view();
     const bool isNew = form.isNew();
     // A new scene goes under the chapter or beside the scene selected when it was begun.
     QModelIndex anchor = form.shown().node;
     if (isNew && !chapter && !anchor.isValid())
         anchor = treePanel_->selectedNode();
-    // A refused append, edit or post has been said by the view.
     if (isNew) {
         if (!chapter && !anchor.isValid()) {
             context().prompter.information(ui::Prompter::Tone::Refusal,
                                            QStringLiteral("Please select the chapter of the new scene first!"));
             return;
         }
-        if (!view.append())
-            return;
     } else if (!form.locateShown()) {
         showError(chapter ? QStringLiteral("The chapter shown is no longer stored.")
                           : QStringLiteral("The scene shown is no longer stored."));
         return;
-    } else if (!view.edit()) {
-        return;
     }
+    // The record is saved with the tree that shows it or not at all: a tree read only in part
+    // that the author keeps leaves the record unsaved, its editors as they are.
+    if (!treePanel_->mayStoreTree())
+        return;
     const QString code = form.code();
-    if (!form.write(context().workspace.book().rowKey()) || !view.post()) {
-        view.cancel();
+    const qint64 bookKey = ws.book().rowKey();
+    QPersistentModelIndex node = isNew ? QPersistentModelIndex() : QPersistentModelIndex(form.shown().node);
+    const QString oldCode = node.isValid() ? node.data().toString() : QString();
+    // A refused append, edit or post has been said by the view.
+    const auto writeRow = [&] {
+        if (isNew ? !view.append() : !view.edit())
+            return false;
+        return form.write(bookKey) && view.post();
+    };
+    const TreeChange treeChange{
+        [&] {
+            if (isNew)
+                node = chapter ? treePanel_->placeNewChapterNode(code) : treePanel_->placeNewSceneNode(anchor, code);
+            else if (node.isValid())
+                treePanel_->renameNode(node, code);
+            treePanel_->sortAll();
+        },
+        [&] {
+            if (isNew && node.isValid())
+                treePanel_->tree().remove(treePanel_->nodeFor(node));
+            else if (!isNew && node.isValid())
+                treePanel_->renameNode(node, oldCode);
+        },
+    };
+    // The tree's text passes through the scratch area, which ends empty.
+    context().scratch.clear();
+    // A failure has been said; the editors keep what was typed for another try.
+    if (!saveRecordWithTree(ws, view, writeRow, treeChange))
         return;
-    }
     if (isNew) {
-        const QModelIndex node =
-            chapter ? treePanel_->placeNewChapterNode(code) : treePanel_->placeNewSceneNode(anchor, code);
         form.noteSaved(node);
         treePanel_->selectNode(node);
-    } else if (form.shown().node.isValid()) {
-        treePanel_->renameNode(form.shown().node, code);
     }
     treePanel_->view().setFocus();
     form.toolbarBrowse(canAddScene());
-    treePanel_->sortAll();
     if (!chapter) {
         form.setCastTabVisible(true);
         castPanel_->updateDeleteButton();
     }
-    savesectiontreedata();
     updateEnabling();
 }
 

@@ -18,6 +18,7 @@
 #include "ui/prompter.h"
 #include "ui/standardicon.h"
 #include "ui/texts.h"
+#include "ui/typedtext.h"
 
 #include "ui_chapterform.h"
 #include "ui_sceneform.h"
@@ -38,7 +39,7 @@ QString textOf(const QWidget* editor) {
     if (const auto* line = qobject_cast<const QLineEdit*>(editor))
         return line->text();
     if (const auto* memo = qobject_cast<const QPlainTextEdit*>(editor))
-        return memo->toPlainText();
+        return ui::typedText(memo);
     return qobject_cast<const QComboBox*>(editor)->currentText();
 }
 

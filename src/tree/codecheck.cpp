@@ -1,5 +1,7 @@
 #include "tree/codecheck.h"
 
+#include "tree/textlength.h"
+
 namespace inkhaven::tree {
 
 std::optional<QString> treeCodeProblem(const QString& code, int maxLength) {
@@ -11,7 +13,7 @@ std::optional<QString> treeCodeProblem(const QString& code, int maxLength) {
 }
 
 std::optional<QString> lengthProblem(const QString& caption, const QString& text, int maxLength) {
-    if (text.size() <= maxLength)
+    if (tree::storedLength(text) <= maxLength)
         return std::nullopt;
     return QStringLiteral("%1 is too long! At most %2 characters can be stored.").arg(caption).arg(maxLength);
 }

@@ -83,7 +83,7 @@ std::optional<QString> CodeTree::load(const QString& text) {
         CodeNode* added = node.get();
         parent->children_.push_back(std::move(node));
         return added;
-    });
+    }, maxTextLength_);
     Q_EMIT resetDone();
     return error;
 }

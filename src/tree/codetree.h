@@ -57,6 +57,9 @@ public:
     // line before it, answers the error "Invalid level (%d) for item "%s"" and keeps the nodes
     // read before that line.
     std::optional<QString> load(const QString& text);
+    // The longest node text load() takes (the length of the column the codes are stored in); a
+    // longer line is a bad line. 0: no limit.
+    void setMaxTextLength(int maxLength) { maxTextLength_ = maxLength; }
     // The stored form of the tree.
     QString text() const;
 
@@ -110,6 +113,7 @@ private:
     CodeNode* adopt(CodeNode* parent, int row, std::unique_ptr<CodeNode> node);
 
     CodeNode root_;
+    int maxTextLength_ = 0;
 };
 
 } // namespace inkhaven::tree

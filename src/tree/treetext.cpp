@@ -1,5 +1,7 @@
 #include "tree/treetext.h"
 
+#include "tree/textlength.h"
+
 namespace inkhaven::tree {
 namespace {
 void writeNodes(const Tree& nodes, int level, QString& out) {
@@ -47,6 +49,19 @@ int treeLineLevel(QStringView line) {
 
 QString invalidLevelError(int level, QStringView text) {
     return QStringLiteral("Invalid level (%1) for item \"%2\"").arg(level).arg(text);
+}
+
+bool treeTextTooLong(QStringView text, int maxTextLength) {
+    // Each character takes one or two UTF-16 units: most texts are settled without counting.
+    if (text.size() <= maxTextLength)
+        return false;
+    return text.size() > 2 * qsizetype(maxTextLength) || storedLength(text.toString()) > maxTextLength;
+}
+
+QString tooLongError(QStringView text, int maxTextLength) {
+    // The text itself may be megabytes long: only its beginning names it.
+    constexpr int shown = 20;
+    return QStringLiteral("Item \"%1...\" is longer than %2 characters").arg(text.left(shown)).arg(maxTextLength);
 }
 
 std::optional<QString> readTreeText(const QString& text, Tree& tree) {

@@ -21,23 +21,29 @@ QString writeTreeText(const Tree& tree);
 std::optional<QString> readTreeText(const QString& text, Tree& tree);
 
 // The same reading for any tree structure: addNode(parentHandle or nullptr-equivalent, text)
-// returns the new node's handle. Used to fill widget trees without an intermediate copy.
+// returns the new node's handle. Used to fill widget trees without an intermediate copy. With a
+// maxTextLength above 0, a node text longer than that (no code a record can hold) ends the
+// reading as a bad line does, so that a damaged text never puts such a line on show.
 template <typename Handle, typename AddNode>
-std::optional<QString> readTreeTextInto(const QString& text, Handle root, AddNode addNode);
+std::optional<QString> readTreeTextInto(const QString& text, Handle root, AddNode addNode, int maxTextLength = 0);
 
 // Splits stored text into lines (CR LF, CR or LF end a line).
 std::vector<QStringView> treeTextLines(const QString& text);
 int treeLineLevel(QStringView line);
 QString invalidLevelError(int level, QStringView text);
+bool treeTextTooLong(QStringView text, int maxTextLength);
+QString tooLongError(QStringView text, int maxTextLength);
 
 template <typename Handle, typename AddNode>
-std::optional<QString> readTreeTextInto(const QString& text, Handle root, AddNode addNode) {
+std::optional<QString> readTreeTextInto(const QString& text, Handle root, AddNode addNode, int maxTextLength) {
     // path[i] is the last node read at level i.
     std::vector<Handle> path;
     bool firstLine = true;
     for (QStringView line : treeTextLines(text)) {
         const int level = treeLineLevel(line);
         const QStringView nodeText = line.mid(level);
+        if (maxTextLength > 0 && treeTextTooLong(nodeText, maxTextLength))
+            return tooLongError(nodeText, maxTextLength);
         if (firstLine) {
             firstLine = false;
             path.assign(1, addNode(root, nodeText.toString()));

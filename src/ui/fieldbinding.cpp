@@ -1,6 +1,7 @@
 #include "ui/fieldbinding.h"
 
 #include "store/tableview.h"
+#include "ui/typedtext.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -53,7 +54,7 @@ void FieldBinding::writeBack(const QString& text) {
 QString FieldBinding::editorText() const {
     if (line_)
         return line_->text();
-    return plain_ ? plain_->toPlainText() : QString();
+    return plain_ ? typedText(plain_) : QString();
 }
 
 void FieldBinding::setEditorText(const QString& text) {

@@ -3,6 +3,7 @@
 #include "store/schema.h"
 #include "store/tableview.h"
 #include "store/tableviewmodel.h"
+#include "tree/textlength.h"
 #include "ui/prompter.h"
 #include "ui/viewnavigation.h"
 
@@ -28,13 +29,13 @@ public:
             const QString field = viewModel->field(index.column());
             const store::ColumnDef* column = viewModel->view().table().column(field);
             const QString text = value.toString();
-            if (column && column->maxLength > 0 && text.size() > column->maxLength) {
+            if (column && column->maxLength > 0 && tree::storedLength(text) > column->maxLength) {
                 prompter_.information(Prompter::Tone::Refusal,
                                       QStringLiteral("\"%1\" holds at most %2 characters; this text has %3. "
                                                      "Please shorten it.")
                                           .arg(viewModel->headerData(index.column(), Qt::Horizontal).toString())
                                           .arg(column->maxLength)
-                                          .arg(text.size()));
+                                          .arg(tree::storedLength(text)));
                 return;
             }
         }

@@ -1,6 +1,8 @@
 #include "support/recordpagedriver.h"
 
+#include "store/database.h"
 #include "store/datetimetext.h"
+#include "store/workspace.h"
 
 #include <QClipboard>
 #include <QDateTimeEdit>
@@ -8,9 +10,12 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace inkhaven::testing;
 using Said = TestPrompter::Said;
@@ -443,4 +448,139 @@ TEST(CharacterPage, F4SavesOnlyAnEditedCharacterOnItsPage) {
     EXPECT_EQ(stored(w, ann, QStringLiteral("name")).toString(), QStringLiteral("Annie"));
     EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/on/off"));
     EXPECT_EQ(w.workspace().character().state(), inkhaven::store::TableView::State::Browse);
+}
+
+// With one page of the characters' table damaged, the page does not pass the empty list off as
+// a book without characters: the engine's error is said, and "Create New" adds nothing to the
+// table it could not read.
+TEST(CharacterPage, ADamagedTableIsSaidAndNotWrittenInto) {
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("First"));
+    ASSERT_TRUE(w.fixture().database().execScript(QStringLiteral("BEGIN")));
+    for (int i = 0; i < 200; ++i)
+        w.fixture().character(book, QStringLiteral("C%1").arg(i));
+    ASSERT_TRUE(w.fixture().database().execScript(QStringLiteral("COMMIT")));
+    w.fixture().damageTable(QStringLiteral("chars"));
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+    EXPECT_TRUE(listed(list(w)).isEmpty());
+    ASSERT_FALSE(w.prompter().said.empty()) << "the failed read is said";
+    const QString engineError = w.prompter().said[0].text;
+    w.prompter().clear();
+
+    w.click(QStringLiteral("CharacterCreateNew"));
+    ASSERT_EQ(w.prompter().said.size(), 1u);
+    EXPECT_TRUE(w.prompter().said[0].text.contains(engineError)) << w.prompter().said[0].text.toStdString();
+    EXPECT_TRUE(listed(list(w)).isEmpty());
+    EXPECT_FALSE(actionEnabled(w, QStringLiteral("CharacterSave")));
+}
+
+// A save the database refuses (the file locked by another program, the disk full, the medium
+// read-only) is said once with the database's own text; the typed edit stays in the editor and
+// Save stays on, the stored record is unchanged, and the same Save stores it once the cause is
+// gone.
+TEST(CharacterPage, AFailedSaveIsSaidOnceAndKeptForARetry) {
+    struct Kind {
+        const char* engineText;
+        std::function<void(WindowFixture&)> fail;
+        std::function<void(WindowFixture&)> mend;
+    };
+    const auto run = [](WindowFixture& w, const QString& script) {
+        ASSERT_TRUE(w.workspace().database().execScript(script)) << w.workspace().database().lastError().toStdString();
+    };
+    const auto reopen = [](WindowFixture& w, inkhaven::store::Database::Mode mode) {
+        inkhaven::store::Database& db = w.workspace().database();
+        const QString path = db.path();
+        db.close();
+        ASSERT_TRUE(db.open(path, QString::fromLatin1(inkhaven::store::Workspace::databaseKey), mode));
+    };
+    const std::vector<Kind> kinds = {
+        {"database is locked",
+         [](WindowFixture& w) { ASSERT_TRUE(w.fixture().database().execScript(QStringLiteral("BEGIN IMMEDIATE"))); },
+         [](WindowFixture& w) { ASSERT_TRUE(w.fixture().database().execScript(QStringLiteral("ROLLBACK"))); }},
+        {"database or disk is full",
+         [&](WindowFixture& w) {
+             const qint64 pages = w.fixture().value(QStringLiteral("PRAGMA page_count")).toLongLong();
+             run(w, QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+         },
+         [&](WindowFixture& w) { run(w, QStringLiteral("PRAGMA max_page_count = 1073741823")); }},
+        {"readonly database",
+         [&](WindowFixture& w) { reopen(w, inkhaven::store::Database::Mode::ReadOnly); },
+         [&](WindowFixture& w) { reopen(w, inkhaven::store::Database::Mode::ReadWrite); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.engineText);
+        WindowFixture w;
+        const qint64 book = w.fixture().book(QStringLiteral("First"));
+        const qint64 ann = w.fixture().character(book, QStringLiteral("Ann"), {{"history", "Born."}});
+        w.fixture().character(book, QStringLiteral("Bob"));
+        ASSERT_TRUE(w.start());
+        w.showPage(characters);
+        // Large enough to need new pages of the file.
+        const QString history = QString(200'000, QLatin1Char('h'));
+        QPlainTextEdit* memo = w.find<QPlainTextEdit>(QStringLiteral("CharHistory"));
+        memo->selectAll();
+        memo->insertPlainText(history); // pasted
+        typeOver(w, line(w, "CharFullName"), QStringLiteral("Annabel"));
+
+        kind.fail(w);
+        w.prompter().clear();
+        w.click(QStringLiteral("CharacterSave"));
+        ASSERT_EQ(w.prompter().said.size(), 1u);
+        EXPECT_TRUE(w.prompter().said[0].text.contains(QString::fromLatin1(kind.engineText)))
+            << w.prompter().said[0].text.toStdString();
+        EXPECT_EQ(line(w, "CharFullName")->text(), QStringLiteral("Annabel"));
+        EXPECT_EQ(w.find<QPlainTextEdit>(QStringLiteral("CharHistory"))->toPlainText(), history);
+        EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("off/off/on"));
+        EXPECT_EQ(listed(list(w)), (QStringList{"Ann", "Bob"}));
+        kind.mend(w);
+        EXPECT_EQ(stored(w, ann, QStringLiteral("history")).toString(), QStringLiteral("Born."));
+        EXPECT_EQ(stored(w, ann, QStringLiteral("name")).toString(), QString());
+
+        w.click(QStringLiteral("CharacterSave"));
+        EXPECT_EQ(w.prompter().said.size(), 1u) << w.prompter().lastText().toStdString();
+        EXPECT_EQ(stored(w, ann, QStringLiteral("history")).toString(), history);
+        EXPECT_EQ(stored(w, ann, QStringLiteral("name")).toString(), QStringLiteral("Annabel"));
+        EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/on/off"));
+    }
+}
+
+// Memos are stored exactly as typed: a no-break space and a line separator stay what they are,
+// and a save writes only the memos that changed, so an untouched memo is never rewritten.
+TEST(CharacterPage, MemosAreStoredAsTypedAndOnlyWhenChanged) {
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("First"));
+    const QString typed = QStringLiteral("12\u00a0km\u2028next line\nlast");
+    const QString untouched = QStringLiteral("Paris\u00a0Nord\u2029"); // as a file once stored it
+    const qint64 ann = w.fixture().character(book, QStringLiteral("Ann"), {{"trait", untouched}});
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+    QPlainTextEdit* history = w.find<QPlainTextEdit>(QStringLiteral("CharHistory"));
+    history->setFocus();
+    QTest::keyClicks(history, QStringLiteral("12\u00a0km"));
+    QTest::keyClick(history, Qt::Key_Return, Qt::ShiftModifier); // a line separator
+    QTest::keyClicks(history, QStringLiteral("next line"));
+    QTest::keyClick(history, Qt::Key_Return);
+    QTest::keyClicks(history, QStringLiteral("last"));
+    w.click(QStringLiteral("CharacterSave"));
+    EXPECT_EQ(stored(w, ann, QStringLiteral("history")).toString(), typed);
+    EXPECT_EQ(stored(w, ann, QStringLiteral("trait")).toString(), untouched);
+    EXPECT_TRUE(w.prompter().said.empty()) << w.prompter().lastText().toStdString();
+}
+
+// "12.7" typed into Age is twelve years, as the page promises, never 127.
+TEST(CharacterPage, AgeDropsAFractionInsteadOfJoiningIt) {
+    WindowFixture w;
+    const qint64 book = w.fixture().book(QStringLiteral("First"));
+    const qint64 ann = w.fixture().character(book, QStringLiteral("Ann"), {{"age", 30}});
+    ASSERT_TRUE(w.start());
+    w.showPage(characters);
+    QSpinBox* age = w.find<QSpinBox>(QStringLiteral("CharAge"));
+    age->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    w.enter(age);
+    QTest::keyClick(age, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(age, QStringLiteral("12.7"));
+    w.click(QStringLiteral("CharacterSave"));
+    EXPECT_EQ(stored(w, ann, QStringLiteral("age")).toLongLong(), 12);
+    EXPECT_EQ(age->value(), 12);
 }

@@ -3,6 +3,7 @@
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "support/tempfolder.h"
 
@@ -311,4 +312,43 @@ TEST_F(Views, AFailedReadIsReported) {
     ASSERT_EQ(failures.size(), 1) << "reported once, not on every look";
     EXPECT_TRUE(failures[0][0].toString().contains(QStringLiteral("setting")))
         << failures[0][0].toString().toStdString();
+}
+
+// A table that cannot be read shows no rows, and that empty list is no picture of the table: the
+// view says the engine's error once and refuses to add, change or delete a row until its rows
+// are read again; then all of them are there and writing works.
+TEST_F(Views, ATableThatCannotBeReadRefusesWritesUntilItIsReadAgain) {
+    ASSERT_TRUE(db.database().execScript(QStringLiteral("BEGIN")));
+    for (int i = 0; i < 200; ++i)
+        db.character(first, QStringLiteral("C%1").arg(i));
+    ASSERT_TRUE(db.database().execScript(QStringLiteral("COMMIT")));
+    const QByteArray intact = inkhaven::testing::readBytes(folder.databasePath());
+    db.damageTable(QStringLiteral("chars"));
+    QSignalSpy failures(&ws, &Workspace::databaseFailed);
+    open();
+    selectBook(QStringLiteral("First"));
+    TableView& characters = ws.character();
+    EXPECT_EQ(characters.rowCount(), 0);
+    EXPECT_TRUE(characters.columnValues(QStringLiteral("nickname")).isEmpty());
+    ASSERT_EQ(failures.size(), 1) << "the same damage is said once, the pick lists' reads included";
+    const QString engineError = failures[0][0].toString();
+    EXPECT_FALSE(engineError.isEmpty());
+    EXPECT_TRUE(characters.readFailed());
+
+    EXPECT_FALSE(characters.append());
+    EXPECT_FALSE(characters.edit());
+    EXPECT_FALSE(characters.remove());
+    EXPECT_FALSE(characters.setValue(QStringLiteral("nickname"), QStringLiteral("New")));
+    ASSERT_EQ(failures.size(), 5);
+    EXPECT_TRUE(failures[1][0].toString().contains(engineError)) << failures[1][0].toString().toStdString();
+    EXPECT_EQ(characters.state(), TableView::State::Browse);
+
+    inkhaven::testing::writeBytes(folder.databasePath(), intact);
+    ASSERT_TRUE(refreshtable(characters));
+    EXPECT_EQ(characters.rowCount(), 200);
+    EXPECT_FALSE(characters.readFailed());
+    ASSERT_TRUE(characters.append());
+    ASSERT_TRUE(characters.setValue(QStringLiteral("nickname"), QStringLiteral("New")));
+    ASSERT_TRUE(characters.post());
+    EXPECT_EQ(db.count(QStringLiteral("chars")), 201);
 }

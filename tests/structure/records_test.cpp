@@ -362,3 +362,110 @@ TEST(ChapterSceneRecords, LinkingAFileActsOnTheRecordShown) {
     EXPECT_FALSE(w.enabled("ToolButton49"));
     EXPECT_FALSE(w.enabled("ToolButton59"));
 }
+
+// A record and the tree that shows it are stored together or not at all. With the book row
+// refusing the tree, a new chapter, a new scene and a changed code each leave nothing behind:
+// no record that no node shows (its code would be "in use" for ever), the node undone, the
+// failure said once with the database's text, and the editors keeping what was typed, so that
+// the same save succeeds once the book row takes the tree again.
+TEST(ChapterSceneRecords, ARecordIsSavedWithItsTreeOrNotAtAll) {
+    StructureWindow w;
+    auto& f = w.fixture();
+    const qint64 book = f.book(QStringLiteral("Saga"));
+    w.startOn(book);
+    w.newChapter(QStringLiteral("Ch 1"));
+    const auto refuseTree = [&](bool on) {
+        const bool done = f.database().execScript(
+            on ? QStringLiteral("CREATE TRIGGER refuse_tree BEFORE UPDATE OF treeplotsection ON book "
+                                "BEGIN SELECT RAISE(ABORT, 'tree refused'); END")
+               : QStringLiteral("DROP TRIGGER refuse_tree"));
+        ASSERT_TRUE(done) << f.database().lastError().toStdString();
+    };
+    const auto expectRefusedOnce = [&] {
+        ASSERT_EQ(w.prompter().said.size(), 1u);
+        EXPECT_TRUE(w.prompter().said[0].text.contains(QStringLiteral("tree refused")))
+            << w.prompter().said[0].text.toStdString();
+        w.prompter().clear();
+    };
+
+    refuseTree(true);
+    w.prompter().clear();
+    w.newChapter(QStringLiteral("Ch 2"), QStringLiteral("Dusk"));
+    expectRefusedOnce();
+    EXPECT_EQ(f.count(QStringLiteral("chapter"), QStringLiteral("no = 'Ch 2'")), 0);
+    EXPECT_EQ(w.treeText(), lines({"Ch 1"}));
+    EXPECT_EQ(w.line("chapcode_ed")->text(), QStringLiteral("Ch 2"));
+    EXPECT_EQ(w.line("chaptitle_ed")->text(), QStringLiteral("Dusk"));
+
+    w.clickNode({"Ch 1"});
+    w.newScene(QStringLiteral("Sc 1"));
+    expectRefusedOnce();
+    EXPECT_EQ(f.count(QStringLiteral("sectionx")), 0);
+    EXPECT_EQ(w.treeText(), lines({"Ch 1"}));
+    EXPECT_EQ(w.line("sectioncode_ed")->text(), QStringLiteral("Sc 1"));
+
+    w.clickNode({"Ch 1"});
+    w.type(w.line("chapcode_ed"), QStringLiteral("Ch 0"));
+    w.click(QStringLiteral("ToolButton39"));
+    expectRefusedOnce();
+    EXPECT_EQ(f.column(QStringLiteral("SELECT no FROM chapter")), QStringList{QStringLiteral("Ch 1")});
+    EXPECT_EQ(w.treeText(), lines({"Ch 1"}));
+    EXPECT_EQ(w.line("chapcode_ed")->text(), QStringLiteral("Ch 0"));
+
+    // The same save again, with the tree taken: the code shown is stored with its node.
+    refuseTree(false);
+    w.click(QStringLiteral("ToolButton39"));
+    w.newChapter(QStringLiteral("Ch 2"), QStringLiteral("Dusk"));
+    w.newScene(QStringLiteral("Sc 1"));
+    EXPECT_TRUE(w.prompter().said.empty()) << w.prompter().lastText().toStdString();
+    EXPECT_EQ(w.storedTree(book), lines({"Ch 0", "Ch 2", "\tSc 1"}));
+    EXPECT_EQ(f.column(QStringLiteral("SELECT no FROM chapter ORDER BY no")),
+              (QStringList{QStringLiteral("Ch 0"), QStringLiteral("Ch 2")}));
+    EXPECT_EQ(f.count(QStringLiteral("sectionx"), QStringLiteral("no = 'Sc 1'")), 1);
+}
+
+// Bad input in a code editor is refused or cut at a whole character, never bent: each row is
+// pasted into a new chapter's code and saved.
+TEST(ChapterSceneRecords, BadCodesAreRefusedOrCutAtWholeCharacters) {
+    struct Case {
+        const char* why;
+        QString pasted;
+        QString refusal; // empty: stored
+        QString stored;
+    };
+    const QString smile = QStringLiteral("\U0001F600");
+    const std::vector<Case> cases = {
+        {"letters, signs and separators of any locale are a code", QStringLiteral("Ch-1,5.b +2"), {},
+         QStringLiteral("Ch-1,5.b +2")},
+        {"a pasted line break", QStringLiteral("Ch\n1"), QStringLiteral("A code cannot contain a line break! Please remove it."), {}},
+        {"a pasted CR LF", QStringLiteral("Ch 2\r\n"), QStringLiteral("A code cannot contain a line break! Please remove it."), {}},
+        {"a leading blank", QStringLiteral(" Ch 3"), QStringLiteral("A code cannot begin with a blank or a TAB! Please remove them."), {}},
+        {"a leading TAB", QStringLiteral("\tCh 4"), QStringLiteral("A code cannot begin with a blank or a TAB! Please remove them."), {}},
+        {"overlong text is cut to what the column holds", QString(300, QLatin1Char('c')), {}, QString(255, QLatin1Char('c'))},
+        {"an emoji at the limit stays whole", QString(254, QLatin1Char('e')) + smile + smile, {},
+         QString(254, QLatin1Char('e')) + smile},
+    };
+    StructureWindow w;
+    const qint64 book = w.fixture().book(QStringLiteral("Saga"));
+    w.startOn(book);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        w.prompter().clear();
+        // A refused chapter is still the new chapter being entered.
+        if (w.enabled("ToolButton36"))
+            w.click(QStringLiteral("ToolButton36"));
+        QLineEdit* code = w.line("chapcode_ed");
+        w.enter(code);
+        code->clear();
+        code->insert(c.pasted);
+        w.click(QStringLiteral("ToolButton39"));
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(w.prompter().said.empty()) << w.prompter().lastText().toStdString();
+            EXPECT_EQ(w.fixture().count(QStringLiteral("chapter"), QStringLiteral("no = ?"), {c.stored}), 1);
+        } else {
+            EXPECT_TRUE(w.prompter().saidText(c.refusal)) << w.prompter().lastText().toStdString();
+            EXPECT_EQ(w.fixture().count(QStringLiteral("chapter"), QStringLiteral("no = ?"), {c.pasted}), 0);
+        }
+    }
+    EXPECT_EQ(w.fixture().count(QStringLiteral("chapter")), 3);
+}

@@ -135,7 +135,8 @@ TEST(ChapterSceneTree, DroppingOntoAnOwnDescendantChangesNothing) {
 }
 
 // A stored text with a bad line shows the error and the part read before it; that part is
-// stored over the author's text only after the author agrees, while the record is saved anyway.
+// stored over the author's text only after the author agrees. A record is saved with its tree or
+// not at all: kept, the text keeps the record unsaved, its edit still there for another try.
 TEST(ChapterSceneTree, APartlyReadTreeIsStoredOnlyWhenTheAuthorAgrees) {
     StructureWindow w;
     auto& f = w.fixture();
@@ -157,11 +158,13 @@ TEST(ChapterSceneTree, APartlyReadTreeIsStoredOnlyWhenTheAuthorAgrees) {
     typeOver(w.line("chaptitle_ed"), QStringLiteral("Dawn"));
     w.click(QStringLiteral("ToolButton39"));
     EXPECT_EQ(w.prompter().said.back().kind, inkhaven::testing::TestPrompter::Kind::Confirm);
-    EXPECT_EQ(f.value(QStringLiteral("SELECT title FROM chapter")).toString(), QStringLiteral("Dawn"));
+    EXPECT_TRUE(f.value(QStringLiteral("SELECT title FROM chapter")).toString().isEmpty());
     EXPECT_EQ(w.storedTree(book), damaged);
+    EXPECT_EQ(w.line("chaptitle_ed")->text(), QStringLiteral("Dawn"));
 
     w.prompter().confirmAnswers = {true};
-    w.action("ReSort1")->trigger();
+    w.click(QStringLiteral("ToolButton39"));
+    EXPECT_EQ(f.value(QStringLiteral("SELECT title FROM chapter")).toString(), QStringLiteral("Dawn"));
     EXPECT_EQ(w.storedTree(book), lines({"Ch 1", "\tSc 1"}));
     w.prompter().clear();
     w.action("ReSort1")->trigger();
@@ -221,4 +224,33 @@ TEST(ChapterSceneTree, ANewBookShowsAnEmptyTree) {
     EXPECT_TRUE(w.model().isEmpty());
     EXPECT_FALSE(w.tree().isEnabled());
     EXPECT_EQ(w.storedTree(book), lines({"Ch 1", "Ch 2"}));
+}
+
+// A stored line longer than any code column holds (here ten million characters) is damage: the
+// tree stops before it with the usual message, and the line is never laid out as a node, which
+// would freeze the window each time the page is shown.
+TEST(ChapterSceneTree, ALineLongerThanACodeIsDamageNotANode) {
+    StructureWindow w;
+    auto& f = w.fixture();
+    const qint64 book = f.book(QStringLiteral("Saga"));
+    f.setTree(book, QStringLiteral("treeplotsection"),
+              QStringLiteral("Ch 1\r\n") + QString(10'000'000, QLatin1Char('x')) + QStringLiteral("\r\nCh 2\r\n"));
+    ASSERT_TRUE(w.start());
+    w.prompter().clear();
+    w.selectBook(book);
+    ASSERT_EQ(w.prompter().said.size(), 1u);
+    EXPECT_EQ(w.prompter().said[0].tone, Tone::Refusal);
+    EXPECT_TRUE(w.prompter().said[0].text.contains(QStringLiteral("longer than 255 characters")))
+        << w.prompter().said[0].text.left(300).toStdString();
+    EXPECT_LT(w.prompter().said[0].text.size(), 1000) << "the message names the line by its beginning only";
+    w.showStructurePage();
+    EXPECT_EQ(w.treeText(), lines({"Ch 1"}));
+    // A code of exactly the column's length is still a node.
+    const QString longest(255, QLatin1Char('y'));
+    f.setTree(book, QStringLiteral("treeplotsection"), longest + QStringLiteral("\r\n"));
+    ASSERT_TRUE(w.workspace().book().refresh());
+    w.prompter().clear();
+    w.selectBook(book);
+    EXPECT_TRUE(w.prompter().said.empty()) << w.prompter().lastText().toStdString();
+    EXPECT_EQ(w.treeText(), longest + QStringLiteral("\r\n"));
 }

@@ -2,6 +2,8 @@
 
 #include "store/workspace.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace inkhaven::testing {
@@ -133,6 +135,22 @@ QStringList Fixture::column(const QString& sql, const QVariantList& values) {
     while (select.next())
         result << select.text(0);
     return result;
+}
+
+void Fixture::damageTable(const QString& table) {
+    commit();
+    // Everything written so far is in the file itself, whatever the journal.
+    ASSERT_TRUE(db_.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))) << db_.lastError().toStdString();
+    const qint64 root = value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                              {table})
+                            .toLongLong();
+    const qint64 pageSize = value(QStringLiteral("PRAGMA page_size")).toLongLong();
+    ASSERT_GT(root, 1);
+    ASSERT_GT(pageSize, 0);
+    QFile file(db_.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((root - 1) * pageSize + 16));
+    ASSERT_EQ(file.write(QByteArray(int(pageSize) / 2, '\x5a')), pageSize / 2);
 }
 
 } // namespace inkhaven::testing

@@ -31,6 +31,10 @@ public:
     QVariant value(const QString& sql, const QVariantList& values = {});
     QStringList column(const QString& sql, const QVariantList& values = {});
 
+    // Overwrites the first page of the table's records in the file with garbage, as a damaged
+    // disk would, so that reading the table fails with the engine's own error.
+    void damageTable(const QString& table);
+
     // Raw access for what the builders do not offer; what was written is committed first.
     store::Database& database();
     void commit();
