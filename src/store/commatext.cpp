@@ -13,8 +13,10 @@ bool needsQuotes(const QString& item) {
 QString toCommaText(const QStringList& items) {
     QStringList parts;
     parts.reserve(items.size());
+    // A lone empty item written bare would be the empty text, which reads as no item at all.
+    const bool loneEmpty = items.size() == 1 && items.front().isEmpty();
     for (const auto& item : items) {
-        if (needsQuotes(item)) {
+        if (needsQuotes(item) || loneEmpty) {
             QString quoted = item;
             quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
             parts << QLatin1Char('"') + quoted + QLatin1Char('"');

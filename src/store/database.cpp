@@ -155,15 +155,46 @@ bool Database::open(const QString& path, const QString& key, Mode mode) {
         close();
         return false;
     }
-    // A wrong key or a file that is no database only shows when the first page is read.
-    Statement probe = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    if (!probe.isValid() || !probe.next()) {
+    if (!probeKey()) {
         const QString error = lastError_.isEmpty() ? QStringLiteral("Not a valid password.") : lastError_;
         close();
         lastError_ = error;
         return false;
     }
+    if (!makeDurable(mode)) {
+        const QString error = lastError_;
+        close();
+        lastError_ = error;
+        return false;
+    }
     return true;
+}
+
+// A wrong key or a file that is no database only shows when the first page is read. The read
+// ends before the connection goes on: a statement left open would hold a read transaction.
+bool Database::probeKey() {
+    Statement probe = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    return probe.isValid() && probe.next();
+}
+
+// A save the program reports done must outlive a power cut, not only a crash of the program.
+// The rollback journal is kept (one file to copy, back up and load, on any file system), and
+// synchronous EXTRA makes the engine flush the folder after the journal is removed at commit:
+// with FULL alone that removal can be lost in a power cut, the journal comes back and the next
+// start rolls the reported save back. A file that arrived in another journal mode is brought
+// back to the rollback journal; a read-only connection cannot change the mode and needs not.
+bool Database::makeDurable(Mode mode) {
+    if (mode != Mode::ReadOnly) {
+        Statement journal = prepare(QStringLiteral("PRAGMA journal_mode = ") + QLatin1String(journalMode));
+        if (!journal.isValid() || !journal.next())
+            return false;
+        if (journal.text(0).compare(QLatin1String(journalMode), Qt::CaseInsensitive) != 0) {
+            lastError_ = QStringLiteral("The database could not be set to its journal mode (it stays in %1).")
+                             .arg(journal.text(0));
+            return false;
+        }
+    }
+    return execScript(QStringLiteral("PRAGMA synchronous = %1").arg(synchronousLevel));
 }
 
 void Database::close() {

@@ -82,7 +82,14 @@ public:
 
     sqlite3* handle() const { return db_; }
 
+    // The journal mode and the synchronous level in force on every connection (see makeDurable).
+    static constexpr const char* journalMode = "delete";
+    static constexpr int synchronousLevel = 3; // EXTRA
+
 private:
+    bool probeKey();
+    bool makeDurable(Mode mode);
+
     sqlite3* db_ = nullptr;
     std::unordered_map<QString, std::unique_ptr<Statement>> cache_;
     Statement invalid_;

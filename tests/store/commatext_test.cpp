@@ -21,6 +21,14 @@ TEST(CommaText, RoundTripKeepsEveryItem) {
     }
 }
 
+// Found by fuzzing: a text of one quote reads as one empty item, which must be written so that
+// it reads back as that item, not as no item.
+TEST(CommaText, LoneEmptyItemSurvives) {
+    EXPECT_EQ(fromCommaText(QStringLiteral("\"")), QStringList{QString()});
+    EXPECT_EQ(toCommaText({QString()}), QStringLiteral("\"\""));
+    EXPECT_EQ(fromCommaText(toCommaText({QString()})), QStringList{QString()});
+}
+
 TEST(CommaText, QuotesOnlyWhereNeeded) {
     EXPECT_EQ(toCommaText({}), QString());
     EXPECT_EQ(toCommaText({QStringLiteral("Novel"), QStringLiteral("Short Story")}),

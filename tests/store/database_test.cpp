@@ -79,3 +79,33 @@ TEST(WorkingDatabase, TransactionRollsBackUnlessCommitted) {
     }
     EXPECT_EQ(db.count(QStringLiteral("book")), 1);
 }
+
+// A reported save must survive a power cut: rollback journal, and the folder flushed when the
+// journal goes (synchronous EXTRA). Set on every connection, also on a file that arrived in WAL.
+TEST(WorkingDatabase, EveryConnectionIsDurable) {
+    TempProgramFolder folder;
+    {
+        Database wal;
+        ASSERT_TRUE(wal.open(folder.databasePath(), QString::fromLatin1(Workspace::databaseKey)));
+        ASSERT_TRUE(wal.execScript(QStringLiteral("PRAGMA journal_mode = WAL")));
+        ASSERT_TRUE(wal.execScript(QStringLiteral("CREATE TABLE scratch (x); INSERT INTO scratch VALUES (1)")));
+    }
+    for (const auto mode : {Database::Mode::ReadWrite, Database::Mode::ReadOnly}) {
+        Database db;
+        ASSERT_TRUE(db.open(folder.databasePath(), QString::fromLatin1(Workspace::databaseKey), mode)) << qPrintable(db.lastError());
+        Statement journal = db.prepare(QStringLiteral("PRAGMA journal_mode"));
+        ASSERT_TRUE(journal.next());
+        EXPECT_EQ(journal.text(0), QLatin1String(Database::journalMode));
+        Statement synchronous = db.prepare(QStringLiteral("PRAGMA synchronous"));
+        ASSERT_TRUE(synchronous.next());
+        EXPECT_EQ(synchronous.integer(0), Database::synchronousLevel);
+    }
+    EXPECT_FALSE(QFile::exists(folder.databasePath() + QStringLiteral("-wal")));
+
+    Workspace workspace;
+    workspace.setProgramFolder(folder.path());
+    ASSERT_TRUE(workspace.open()) << qPrintable(workspace.lastError());
+    Statement synchronous = workspace.database().prepare(QStringLiteral("PRAGMA synchronous"));
+    ASSERT_TRUE(synchronous.next());
+    EXPECT_EQ(synchronous.integer(0), Database::synchronousLevel);
+}
