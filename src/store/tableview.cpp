@@ -113,6 +113,7 @@ int TableView::bindConditions(Statement& select, const QVector<QVariant>& master
 
 bool TableView::load() const {
     rows_.clear();
+    dropIndexes();
     stale_ = false;
     Statement& select = selectStatement();
     if (!select.isValid()) {
@@ -204,6 +205,7 @@ void TableView::invalidate() {
     stale_ = true;
     atEndWhenRead_ = false;
     rows_.clear();
+    dropIndexes();
     current_ = -1;
     Q_EMIT resetDone();
     Q_EMIT currentRowChanged();
@@ -229,6 +231,7 @@ bool TableView::open() {
     open_ = true;
     stale_ = true;
     rows_.clear();
+    dropIndexes();
     current_ = -1;
     state_ = State::Browse;
     modified_.clear();
@@ -245,6 +248,7 @@ void TableView::close() {
     stale_ = false;
     atEndWhenRead_ = false;
     rows_.clear();
+    dropIndexes();
     current_ = -1;
     eof_ = bof_ = true;
     if (state_ != State::Browse) {
@@ -379,6 +383,7 @@ bool TableView::append() {
     Q_EMIT rowAboutToBeInserted(int(rows_.size()));
     rows_.push_back(row);
     insertRow_ = int(rows_.size()) - 1;
+    indexRow(insertRow_);
     current_ = insertRow_;
     eof_ = bof_ = false;
     Q_EMIT rowInserted(insertRow_);
@@ -443,10 +448,12 @@ bool TableView::reloadRow(int row, qint64 key) {
     select.bind(1, key);
     if (!select.next())
         return fail(db_.lastError());
+    unindexRow(row);
     Row& target = rows_[size_t(row)];
     target.key = key;
     for (int c = 0; c < columnCount(); ++c)
         target.values[c] = select.value(c);
+    indexRow(row);
     return true;
 }
 
@@ -502,7 +509,9 @@ bool TableView::post() {
         update.bind(position, buffer_.key);
         if (!update.isValid() || !update.exec())
             return fail(db_.lastError());
+        unindexRow(current_);
         rows_[size_t(current_)].values = buffer_.values;
+        indexRow(current_);
     }
     modified_.clear();
     setState(State::Browse);
@@ -520,6 +529,7 @@ void TableView::cancel() {
         const int row = insertRow_;
         insertRow_ = -1;
         Q_EMIT rowAboutToBeRemoved(row);
+        removeFromIndexes(row);
         rows_.erase(rows_.begin() + row);
         current_ = rows_.empty() ? -1 : qMin(row, int(rows_.size()) - 1);
         eof_ = bof_ = rows_.empty();
@@ -555,6 +565,7 @@ bool TableView::remove() {
     setState(State::Browse);
     const int row = current_;
     Q_EMIT rowAboutToBeRemoved(row);
+    removeFromIndexes(row);
     rows_.erase(rows_.begin() + row);
     current_ = rows_.empty() ? -1 : qMin(row, int(rows_.size()) - 1);
     eof_ = bof_ = rows_.empty();
@@ -594,6 +605,96 @@ QVariant TableView::valueAt(int row, int column) const {
     if (row == current_ && state_ != State::Browse)
         return buffer_.values.value(column);
     return rows_[size_t(row)].values.value(column);
+}
+
+int TableView::findRow(int column, const QString& text) const {
+    if (text.isEmpty() || column < 0 || column >= columnCount())
+        return -1;
+    ensureLoaded();
+    int row = valueIndex(column).first(text);
+    // The index holds the stored values; the row in editing shows its edit instead.
+    if (state_ != State::Browse && current_ >= 0) {
+        const bool editHolds = buffer_.values.value(column).toString() == text;
+        if (row == current_ && !editHolds) {
+            row = -1;
+            for (int r = current_ + 1; r < int(rows_.size()) && row < 0; ++r)
+                if (storedText(r, column) == text)
+                    row = r;
+        } else if (editHolds && (row < 0 || current_ < row)) {
+            row = current_;
+        }
+    }
+    return row;
+}
+
+int TableView::findRowOfKey(qint64 key) const {
+    ensureLoaded();
+    return keyIndex().first(key);
+}
+
+RowIndex<QString>& TableView::valueIndex(int column) const {
+    auto found = valueIndexes_.find(column);
+    if (found != valueIndexes_.end())
+        return *found;
+    RowIndex<QString>& index = valueIndexes_[column];
+    for (int row = int(rows_.size()) - 1; row >= 0; --row)
+        if (const QString text = storedText(row, column); !text.isEmpty())
+            index.add(text, row);
+    return index;
+}
+
+RowIndex<qint64>& TableView::keyIndex() const {
+    if (!keyIndex_) {
+        keyIndex_.emplace();
+        for (int row = int(rows_.size()) - 1; row >= 0; --row)
+            keyIndex_->add(rows_[size_t(row)].key, row);
+    }
+    return *keyIndex_;
+}
+
+void TableView::unindexRow(int row) const {
+    for (auto it = valueIndexes_.begin(); it != valueIndexes_.end(); ++it) {
+        const int column = it.key();
+        const QString text = storedText(row, column);
+        if (text.isEmpty())
+            continue;
+        it->drop(text, row, [this, column, &text](int after) {
+            for (int r = after + 1; r < int(rows_.size()); ++r)
+                if (storedText(r, column) == text)
+                    return r;
+            return -1;
+        });
+    }
+    if (keyIndex_) {
+        const qint64 key = rows_[size_t(row)].key;
+        keyIndex_->drop(key, row, [this, key](int after) {
+            for (int r = after + 1; r < int(rows_.size()); ++r)
+                if (rows_[size_t(r)].key == key)
+                    return r;
+            return -1;
+        });
+    }
+}
+
+void TableView::indexRow(int row) const {
+    for (auto it = valueIndexes_.begin(); it != valueIndexes_.end(); ++it)
+        if (const QString text = storedText(row, it.key()); !text.isEmpty())
+            it->add(text, row);
+    if (keyIndex_)
+        keyIndex_->add(rows_[size_t(row)].key, row);
+}
+
+void TableView::removeFromIndexes(int row) const {
+    unindexRow(row);
+    for (RowIndex<QString>& index : valueIndexes_)
+        index.closeGap(row);
+    if (keyIndex_)
+        keyIndex_->closeGap(row);
+}
+
+void TableView::dropIndexes() const {
+    valueIndexes_.clear();
+    keyIndex_.reset();
 }
 
 qint64 TableView::rowKeyAt(int row) const {
