@@ -90,9 +90,39 @@ QVector<QVariant> TableView::masterValues() const {
     QVector<QVariant> values;
     if (!master_)
         return values;
+    // A master that has not read its rows is not made to read them all (a large book's scenes)
+    // for the one row its details follow.
+    if (master_->firstRowValues(masterColumns_, values))
+        return values;
     for (const auto& c : masterColumns_)
         values << master_->value(c);
     return values;
+}
+
+bool TableView::firstRowValues(const QStringList& columns, QVector<QVariant>& values) const {
+    if (!open_ || !stale_ || atEndWhenRead_ || state_ != State::Browse)
+        return false;
+    QStringList names;
+    for (const auto& c : columns) {
+        const int index = columnIndex(c);
+        if (index < 0)
+            return false;
+        names << QStringLiteral("[%1]").arg(table_->columns[size_t(index)].name);
+    }
+    Statement& select = db_.cachedStatement(selectSql(names.join(QStringLiteral(", "))) + QStringLiteral(" LIMIT 1"));
+    if (!select.isValid())
+        return false;
+    bindConditions(select, masterValues());
+    values.clear();
+    const bool found = select.next();
+    for (int i = 0; i < columns.size(); ++i)
+        values << (found ? select.value(i) : QVariant());
+    const bool ok = select.ok();
+    select.reset();
+    // A failed read is left to the full read, which says it.
+    if (!ok)
+        values.clear();
+    return ok;
 }
 
 Statement& TableView::selectStatement() const {

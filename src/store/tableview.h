@@ -145,6 +145,9 @@ private:
     void invalidate();
     void onMasterMoved();
     QVector<QVariant> masterValues() const;
+    // The values of columns in the row that will be current once the rows not read yet are read
+    // (the first), read alone; false when the rows are read already or will not start there.
+    bool firstRowValues(const QStringList& columns, QVector<QVariant>& values) const;
     QString selectSql(const QString& columns) const;
     // Binds the master's values and the filter to the view's query; answers the next position.
     int bindConditions(Statement& select, const QVector<QVariant>& masterValues) const;
