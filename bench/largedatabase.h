@@ -8,7 +8,7 @@ namespace inkhaven::bench {
 // so start-up shows it.
 struct LargeDatabaseShape {
     // Raised whenever the shape below or what the generator writes changes.
-    static constexpr int version = 2;
+    static constexpr int version = 3;
     int books = 20;
     int chapters = 1000;       // of the largest book
     int scenes = 10000;        // of the largest book

@@ -1,7 +1,9 @@
-// The chapter and scene tree of the largest book (1,000 chapters, 10,000 scenes): loading it
-// with the whole-tree sort, storing it, and selecting a scene near its end, each against a
-// floor measured in the same run: the tree-text functions alone for loading and storing, and
-// a plain prepared SELECT of one scene by its code for selecting.
+// The chapter and scene tree of the largest book (1,000 chapters, 10,000 scenes; ten times as
+// many with INKHAVEN_BENCH_SCALE=10): loading it with the whole-tree sort, storing it, selecting
+// a scene near its end, deleting a chapter and showing the page for the first time, each against
+// a floor measured in the same run: the tree-text functions alone for loading, storing and the
+// first showing, the indexed SELECTs of one scene by its code and of its cast rows for
+// selecting, and the same DELETE statements alone for deleting.
 //
 // The benchmark stores trees, so it works on a copy of the large database.
 #include "benchmain.h"
@@ -26,6 +28,7 @@
 
 #include "pagecontextrig.h"
 
+#include <array>
 #include <memory>
 
 using namespace inkhaven;
@@ -133,6 +136,13 @@ void BM_WriteTreeTextFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(tree::writeTreeText(parsed).size());
 }
 
+// The last two scenes of the last chapter in the page's sorted tree.
+std::array<QModelIndex, 2> scenesNearEnd(tree::CodeTreeModel& model) {
+    const QModelIndex lastChapter = model.index(model.rowCount() - 1, 0);
+    return {model.index(model.rowCount(lastChapter) - 1, 0, lastChapter),
+            model.index(model.rowCount(lastChapter) - 2, 0, lastChapter)};
+}
+
 // Each round shows one of two scenes near the end, so the scene row and its cast really change.
 void BM_SelectSceneNearEnd(benchmark::State& state) {
     PageRig rig;
@@ -140,10 +150,7 @@ void BM_SelectSceneNearEnd(benchmark::State& state) {
         state.SkipWithError("cannot open the copy of the large database");
         return;
     }
-    tree::CodeTreeModel& model = rig.page->treeModel();
-    const QModelIndex lastChapter = model.index(model.rowCount() - 1, 0);
-    const QModelIndex scenes[] = {model.index(model.rowCount(lastChapter) - 1, 0, lastChapter),
-                                  model.index(model.rowCount(lastChapter) - 2, 0, lastChapter)};
+    const auto scenes = scenesNearEnd(rig.page->treeModel());
     int round = 0;
     for (auto _ : state) {
         rig.page->treeView().selectNode(scenes[round++ % 2]);
@@ -154,6 +161,16 @@ void BM_SelectSceneNearEnd(benchmark::State& state) {
 }
 
 void BM_SelectSceneByCodeFloor(benchmark::State& state) {
+    QStringList codes;
+    {
+        PageRig rig;
+        if (!rig.open()) {
+            state.SkipWithError("cannot open the copy of the large database");
+            return;
+        }
+        for (const QModelIndex& scene : scenesNearEnd(rig.page->treeModel()))
+            codes << scene.data().toString();
+    }
     store::Database db;
     if (!db.open(copyFolder().filePath(QStringLiteral("inkhavendata.mdb")),
                  QString::fromLatin1(store::Workspace::databaseKey))) {
@@ -162,19 +179,151 @@ void BM_SelectSceneByCodeFloor(benchmark::State& state) {
     }
     store::Statement first = db.prepare(QStringLiteral("SELECT min(idx) FROM book"));
     const qint64 book = first.next() ? first.integer(0) : 0;
-    store::Statement select = db.prepare(QStringLiteral("SELECT rowid, * FROM sectionx WHERE BookID = ? AND no = ?"));
-    // The two scenes the page selects: the last two of the last chapter in sorted order.
-    const QString codes[] = {QStringLiteral("Sc 9990"), QStringLiteral("Sc 9989")};
+    store::Statement select =
+        db.prepare(QStringLiteral("SELECT rowid, * FROM sectionx WHERE BookID = ? AND no = ? ORDER BY rowid LIMIT 1"));
+    store::Statement cast = db.prepare(QStringLiteral("SELECT rowid, * FROM section_char WHERE SectionID = ? ORDER BY rowid"));
+    const auto readAll = [](store::Statement& statement, qint64& values) {
+        while (statement.next())
+            for (int c = 0; c < statement.columnCount(); ++c)
+                values += statement.value(c).isValid();
+    };
     int round = 0;
     for (auto _ : state) {
         select.reset();
         select.bind(1, book);
         select.bind(2, codes[round++ % 2]);
         qint64 values = 0;
-        while (select.next())
+        const bool found = select.next();
+        const qint64 scene = found ? select.integer(0) : 0;
+        if (found)
             for (int c = 0; c < select.columnCount(); ++c)
                 values += select.value(c).isValid();
+        cast.reset();
+        cast.bind(1, scene);
+        readAll(cast, values);
         benchmark::DoNotOptimize(values);
+    }
+    state.SetLabel(codes.value(0).toStdString());
+}
+
+// Deleting the last chapter of the tree with its scenes and their cast rows, as the page does it
+// (the rows through the views, the tree stored, in one transaction). Every chapter of the
+// largest book has 10 scenes with 5 cast rows each.
+void BM_DeleteChapter(benchmark::State& state) {
+    PageRig rig;
+    if (!rig.open()) {
+        state.SkipWithError("cannot open the copy of the large database");
+        return;
+    }
+    tree::CodeTreeModel& model = rig.page->treeModel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int chapters = model.rowCount();
+        const QModelIndex chapter = model.index(chapters - 1, 0);
+        const int scenes = model.rowCount(chapter);
+        rig.page->treeView().selectNode(chapter);
+        rig.page->treeview2select();
+        state.ResumeTiming();
+        rig.page->delchapter();
+        state.PauseTiming();
+        if (model.rowCount() != chapters - 1 || scenes != 10) {
+            state.SkipWithError("the chapter was not deleted, or it had not 10 scenes");
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+
+// The same DELETE statements alone, in one transaction: the cast rows of every scene of the last
+// chapter still there, the scene rows and the chapter row, each by its key.
+void BM_DeleteChapterStatementsFloor(benchmark::State& state) {
+    store::Database db;
+    if (!db.open(copyFolder().filePath(QStringLiteral("inkhavendata.mdb")),
+                 QString::fromLatin1(store::Workspace::databaseKey))) {
+        state.SkipWithError("cannot open the copy of the large database");
+        return;
+    }
+    store::Statement first = db.prepare(QStringLiteral("SELECT min(idx), treeplotsection FROM book"));
+    const qint64 book = first.next() ? first.integer(0) : 0;
+    tree::Tree chapters;
+    tree::readTreeText(first.text(1), chapters);
+    store::Statement chapterKey =
+        db.prepare(QStringLiteral("SELECT rowid FROM chapter WHERE bookID = ? AND no = ? ORDER BY rowid LIMIT 1"));
+    store::Statement sceneKey =
+        db.prepare(QStringLiteral("SELECT rowid FROM sectionx WHERE BookID = ? AND no = ? ORDER BY rowid LIMIT 1"));
+    store::Statement castKeys = db.prepare(QStringLiteral("SELECT rowid FROM section_char WHERE SectionID = ? ORDER BY rowid"));
+    store::Statement deleteCast = db.prepare(QStringLiteral("DELETE FROM section_char WHERE rowid = ?"));
+    store::Statement deleteScene = db.prepare(QStringLiteral("DELETE FROM sectionx WHERE rowid = ?"));
+    store::Statement deleteChapter = db.prepare(QStringLiteral("DELETE FROM chapter WHERE rowid = ?"));
+    const auto keyOf = [book](store::Statement& select, const QString& code) {
+        select.reset();
+        select.bind(1, book);
+        select.bind(2, code);
+        return select.next() ? select.integer(0) : 0;
+    };
+    const auto run = [](store::Statement& del, qint64 key) {
+        del.reset();
+        del.bind(1, key);
+        return del.exec();
+    };
+    // From the first chapter on (the page deletes from the last), so both delete rows that exist;
+    // every repetition goes on where the one before stopped.
+    static size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (next >= chapters.size()) {
+            state.SkipWithError("no chapter left");
+            return;
+        }
+        const tree::TreeNode& chapter = chapters[next++];
+        const qint64 chapterRow = keyOf(chapterKey, chapter.text);
+        std::vector<std::pair<qint64, QList<qint64>>> scenes;
+        for (const tree::TreeNode& scene : chapter.children) {
+            const qint64 sceneRow = keyOf(sceneKey, scene.text);
+            QList<qint64> cast;
+            castKeys.reset();
+            castKeys.bind(1, sceneRow);
+            while (castKeys.next())
+                cast << castKeys.integer(0);
+            scenes.emplace_back(sceneRow, cast);
+        }
+        state.ResumeTiming();
+        store::Transaction transaction(db);
+        bool ok = transaction.isActive();
+        for (const auto& [sceneRow, cast] : scenes) {
+            for (qint64 castRow : cast)
+                ok = ok && run(deleteCast, castRow);
+            ok = ok && run(deleteScene, sceneRow);
+        }
+        ok = ok && run(deleteChapter, chapterRow) && transaction.commit();
+        if (!ok || chapterRow == 0 || scenes.size() != 10) {
+            state.SkipWithError("a DELETE failed, or the chapter had not 10 scenes");
+            return;
+        }
+    }
+}
+
+// The page built and shown for the first time on the largest book, until it is drawn, as when
+// the author first turns to it: the tree read, sorted and shown.
+void BM_FirstShowOfPage(benchmark::State& state) {
+    PageRig rig;
+    if (!rig.open()) {
+        state.SkipWithError("cannot open the copy of the large database");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.page.reset();
+        // The rows of the book read anew, as they are when a book has just been selected.
+        rig.workspace.selectBook();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        rig.page = std::make_unique<structure::ChapterScenePage>(rig.context);
+        rig.page->resize(800, 600);
+        rig.page->show();
+        rig.page->pageShown();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(rig.page->treeModel().rowCount());
     }
 }
 
@@ -188,10 +337,10 @@ BENCHMARK(BM_SaveTree) TREE_SIZES->Unit(benchmark::kMillisecond)->Repetitions(re
 BENCHMARK(BM_WriteTreeTextFloor)
 TREE_SIZES->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SelectSceneNearEnd)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SelectSceneByCodeFloor)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(repetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SelectSceneByCodeFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeleteChapter)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeleteChapterStatementsFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstShowOfPage)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -41,15 +41,17 @@ bool deleteSceneRow(store::Workspace& workspace, int row) {
 // and takes its scene row along, unless a node that stays still shows that scene.
 bool deleteScenesBelow(store::Workspace& workspace, const tree::CodeNode* node) {
     QStringList goingCodes;
-    QSet<QString> stayingCodes;
-    for (const tree::CodeNode* n : workspace.chapterTree().depthFirst()) {
-        if (n == node || n->level() == 0)
-            continue;
-        if (n->isWithin(node))
+    const std::vector<tree::CodeNode*> nodes = workspace.chapterTree().depthFirst();
+    for (const tree::CodeNode* n : nodes)
+        if (n != node && n->level() != 0 && n->isWithin(node))
             goingCodes << n->text();
-        else
+    // Only the few going codes are looked for among the nodes that stay, so a large tree costs
+    // one comparison per node rather than a set of all its codes.
+    const QSet<QString> going(goingCodes.cbegin(), goingCodes.cend());
+    QSet<QString> stayingCodes;
+    for (const tree::CodeNode* n : nodes)
+        if (n != node && n->level() != 0 && going.contains(n->text()) && !n->isWithin(node))
             stayingCodes.insert(n->text());
-    }
     store::TableView& scenes = workspace.sectionall();
     for (const QString& code : std::as_const(goingCodes)) {
         if (stayingCodes.contains(code))

@@ -112,6 +112,25 @@ std::vector<TableDef> buildTables() {
     };
 }
 
+// The book link of every table that belongs to a book, the codes of chapters and scenes within
+// their book, the plot code that links scenes to plots, the scene link of the cast rows and the
+// idea categories.
+std::vector<IndexDef> buildIndexes() {
+    return {
+        {"chars_book", "chars", {"bookID"}},
+        {"setting_book", "setting", {"BookID"}},
+        {"Plot_book", "Plot", {"BookID"}},
+        {"chapter_book", "chapter", {"bookID"}},
+        {"chapter_code", "chapter", {"bookID", "no"}},
+        {"sectionx_book", "sectionx", {"BookID"}},
+        {"sectionx_code", "sectionx", {"BookID", "no"}},
+        {"sectionx_plot", "sectionx", {"BookID", "plotcode"}},
+        {"section_char_book", "section_char", {"bookID"}},
+        {"section_char_scene", "section_char", {"SectionID"}},
+        {"idea_category_category", "idea_category", {"category"}},
+    };
+}
+
 QString columnSql(const ColumnDef& column) {
     const QString quoted = QStringLiteral("[%1]").arg(column.name);
     switch (column.type) {
@@ -150,6 +169,19 @@ const TableDef* schemaTable(const QString& name) {
     return nullptr;
 }
 
+const std::vector<IndexDef>& schemaIndexes() {
+    static const std::vector<IndexDef> indexes = buildIndexes();
+    return indexes;
+}
+
+QString indexCreateSql(const IndexDef& index) {
+    QStringList columns;
+    for (const auto& c : index.columns)
+        columns << QStringLiteral("[%1]").arg(c);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS [%1] ON [%2] (%3);\n")
+        .arg(index.name, index.table, columns.join(QStringLiteral(", ")));
+}
+
 QString schemaCreateSql() {
     QString sql;
     for (const auto& table : schemaTables()) {
@@ -158,6 +190,8 @@ QString schemaCreateSql() {
             columns << columnSql(c);
         sql += QStringLiteral("CREATE TABLE [%1] (%2);\n").arg(table.name, columns.join(QStringLiteral(", ")));
     }
+    for (const auto& index : schemaIndexes())
+        sql += indexCreateSql(index);
     return sql;
 }
 

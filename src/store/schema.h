@@ -22,11 +22,25 @@ struct TableDef {
     const ColumnDef* column(const QString& name) const; // case-insensitive
 };
 
+// An index on columns the program looks rows up or links views by. Indexes change no result:
+// the views still read their rows in their own order.
+struct IndexDef {
+    QString name;
+    QString table;
+    QStringList columns;
+};
+
 // Every table of the working database, in a fixed order.
 const std::vector<TableDef>& schemaTables();
 const TableDef* schemaTable(const QString& name); // case-insensitive
 
-// SQL that creates the empty schema; used only by `inkhaven init` and the tests' fixtures.
+// Every index of the working database.
+const std::vector<IndexDef>& schemaIndexes();
+// SQL that creates one index unless it exists.
+QString indexCreateSql(const IndexDef& index);
+
+// SQL that creates the empty schema with its indexes; used only by `inkhaven init` and the
+// tests' fixtures.
 QString schemaCreateSql();
 
 } // namespace inkhaven::store

@@ -90,9 +90,39 @@ QVector<QVariant> TableView::masterValues() const {
     QVector<QVariant> values;
     if (!master_)
         return values;
+    // A master that has not read its rows is not made to read them all (a large book's scenes)
+    // for the one row its details follow.
+    if (master_->firstRowValues(masterColumns_, values))
+        return values;
     for (const auto& c : masterColumns_)
         values << master_->value(c);
     return values;
+}
+
+bool TableView::firstRowValues(const QStringList& columns, QVector<QVariant>& values) const {
+    if (!open_ || !stale_ || atEndWhenRead_ || state_ != State::Browse)
+        return false;
+    QStringList names;
+    for (const auto& c : columns) {
+        const int index = columnIndex(c);
+        if (index < 0)
+            return false;
+        names << QStringLiteral("[%1]").arg(table_->columns[size_t(index)].name);
+    }
+    Statement& select = db_.cachedStatement(selectSql(names.join(QStringLiteral(", "))) + QStringLiteral(" LIMIT 1"));
+    if (!select.isValid())
+        return false;
+    bindConditions(select, masterValues());
+    values.clear();
+    const bool found = select.next();
+    for (int i = 0; i < columns.size(); ++i)
+        values << (found ? select.value(i) : QVariant());
+    const bool ok = select.ok();
+    select.reset();
+    // A failed read is left to the full read, which says it.
+    if (!ok)
+        values.clear();
+    return ok;
 }
 
 Statement& TableView::selectStatement() const {
@@ -113,6 +143,7 @@ int TableView::bindConditions(Statement& select, const QVector<QVariant>& master
 
 bool TableView::load() const {
     rows_.clear();
+    dropIndexes();
     stale_ = false;
     unreadError_.clear();
     Statement& select = selectStatement();
@@ -231,6 +262,7 @@ void TableView::invalidate() {
     stale_ = true;
     atEndWhenRead_ = false;
     rows_.clear();
+    dropIndexes();
     current_ = -1;
     Q_EMIT resetDone();
     Q_EMIT currentRowChanged();
@@ -256,6 +288,7 @@ bool TableView::open() {
     open_ = true;
     stale_ = true;
     rows_.clear();
+    dropIndexes();
     current_ = -1;
     state_ = State::Browse;
     modified_.clear();
@@ -273,6 +306,7 @@ void TableView::close() {
     unreadError_.clear();
     atEndWhenRead_ = false;
     rows_.clear();
+    dropIndexes();
     current_ = -1;
     eof_ = bof_ = true;
     if (state_ != State::Browse) {
@@ -408,6 +442,7 @@ bool TableView::append() {
     Q_EMIT rowAboutToBeInserted(int(rows_.size()));
     rows_.push_back(row);
     insertRow_ = int(rows_.size()) - 1;
+    indexRow(insertRow_);
     current_ = insertRow_;
     eof_ = bof_ = false;
     Q_EMIT rowInserted(insertRow_);
@@ -473,10 +508,12 @@ bool TableView::reloadRow(int row, qint64 key) {
     select.bind(1, key);
     if (!select.next())
         return fail(db_.lastError());
+    unindexRow(row);
     Row& target = rows_[size_t(row)];
     target.key = key;
     for (int c = 0; c < columnCount(); ++c)
         target.values[c] = select.value(c);
+    indexRow(row);
     return true;
 }
 
@@ -531,7 +568,9 @@ bool TableView::post() {
         update.bind(position, buffer_.key);
         if (!update.isValid() || !update.exec())
             return fail(db_.lastError());
+        unindexRow(current_);
         rows_[size_t(current_)].values = buffer_.values;
+        indexRow(current_);
     }
     modified_.clear();
     setState(State::Browse);
@@ -549,6 +588,7 @@ void TableView::cancel() {
         const int row = insertRow_;
         insertRow_ = -1;
         Q_EMIT rowAboutToBeRemoved(row);
+        removeFromIndexes(row);
         rows_.erase(rows_.begin() + row);
         current_ = rows_.empty() ? -1 : qMin(row, int(rows_.size()) - 1);
         eof_ = bof_ = rows_.empty();
@@ -585,6 +625,7 @@ bool TableView::remove() {
     setState(State::Browse);
     const int row = current_;
     Q_EMIT rowAboutToBeRemoved(row);
+    removeFromIndexes(row);
     rows_.erase(rows_.begin() + row);
     current_ = rows_.empty() ? -1 : qMin(row, int(rows_.size()) - 1);
     eof_ = bof_ = rows_.empty();
@@ -624,6 +665,96 @@ QVariant TableView::valueAt(int row, int column) const {
     if (row == current_ && state_ != State::Browse)
         return buffer_.values.value(column);
     return rows_[size_t(row)].values.value(column);
+}
+
+int TableView::findRow(int column, const QString& text) const {
+    if (text.isEmpty() || column < 0 || column >= columnCount())
+        return -1;
+    ensureLoaded();
+    int row = valueIndex(column).first(text);
+    // The index holds the stored values; the row in editing shows its edit instead.
+    if (state_ != State::Browse && current_ >= 0) {
+        const bool editHolds = buffer_.values.value(column).toString() == text;
+        if (row == current_ && !editHolds) {
+            row = -1;
+            for (int r = current_ + 1; r < int(rows_.size()) && row < 0; ++r)
+                if (storedText(r, column) == text)
+                    row = r;
+        } else if (editHolds && (row < 0 || current_ < row)) {
+            row = current_;
+        }
+    }
+    return row;
+}
+
+int TableView::findRowOfKey(qint64 key) const {
+    ensureLoaded();
+    return keyIndex().first(key);
+}
+
+RowIndex<QString>& TableView::valueIndex(int column) const {
+    auto found = valueIndexes_.find(column);
+    if (found != valueIndexes_.end())
+        return *found;
+    RowIndex<QString>& index = valueIndexes_[column];
+    for (int row = int(rows_.size()) - 1; row >= 0; --row)
+        if (const QString text = storedText(row, column); !text.isEmpty())
+            index.add(text, row);
+    return index;
+}
+
+RowIndex<qint64>& TableView::keyIndex() const {
+    if (!keyIndex_) {
+        keyIndex_.emplace();
+        for (int row = int(rows_.size()) - 1; row >= 0; --row)
+            keyIndex_->add(rows_[size_t(row)].key, row);
+    }
+    return *keyIndex_;
+}
+
+void TableView::unindexRow(int row) const {
+    for (auto it = valueIndexes_.begin(); it != valueIndexes_.end(); ++it) {
+        const int column = it.key();
+        const QString text = storedText(row, column);
+        if (text.isEmpty())
+            continue;
+        it->drop(text, row, [this, column, &text](int after) {
+            for (int r = after + 1; r < int(rows_.size()); ++r)
+                if (storedText(r, column) == text)
+                    return r;
+            return -1;
+        });
+    }
+    if (keyIndex_) {
+        const qint64 key = rows_[size_t(row)].key;
+        keyIndex_->drop(key, row, [this, key](int after) {
+            for (int r = after + 1; r < int(rows_.size()); ++r)
+                if (rows_[size_t(r)].key == key)
+                    return r;
+            return -1;
+        });
+    }
+}
+
+void TableView::indexRow(int row) const {
+    for (auto it = valueIndexes_.begin(); it != valueIndexes_.end(); ++it)
+        if (const QString text = storedText(row, it.key()); !text.isEmpty())
+            it->add(text, row);
+    if (keyIndex_)
+        keyIndex_->add(rows_[size_t(row)].key, row);
+}
+
+void TableView::removeFromIndexes(int row) const {
+    unindexRow(row);
+    for (RowIndex<QString>& index : valueIndexes_)
+        index.closeGap(row);
+    if (keyIndex_)
+        keyIndex_->closeGap(row);
+}
+
+void TableView::dropIndexes() const {
+    valueIndexes_.clear();
+    keyIndex_.reset();
 }
 
 qint64 TableView::rowKeyAt(int row) const {

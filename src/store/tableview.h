@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/database.h"
+#include "store/rowindex.h"
 #include "store/schema.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <optional>
 #include <vector>
 
 namespace inkhaven::store {
@@ -92,6 +94,12 @@ public:
     // column for it, so a pick list of a large table costs one column, not every row. A failed
     // read answers no values (said by failed()).
     QVariantList columnValues(const QString& column) const;
+    // The first row whose column, as text, is text (the current row's pending edit counts), or
+    // -1; an empty text is in no row. Looked up in an index of the column's values, made when
+    // the column is first searched and kept as rows change, so no search walks the rows.
+    int findRow(int column, const QString& text) const;
+    // The row holding the record with this key, or -1; looked up the same way.
+    int findRowOfKey(qint64 key) const;
 
     // Writes a column of the current row; begins the row's edit when it is browsed.
     [[nodiscard]] bool setValue(const QString& column, const QVariant& value);
@@ -142,6 +150,9 @@ private:
     void invalidate();
     void onMasterMoved();
     QVector<QVariant> masterValues() const;
+    // The values of columns in the row that will be current once the rows not read yet are read
+    // (the first), read alone; false when the rows are read already or will not start there.
+    bool firstRowValues(const QStringList& columns, QVector<QVariant>& values) const;
     QString selectSql(const QString& columns) const;
     // Binds the master's values and the filter to the view's query; answers the next position.
     int bindConditions(Statement& select, const QVector<QVariant>& masterValues) const;
@@ -154,6 +165,15 @@ private:
     bool refuseUnread();
     QVariant toStorage(int column, const QVariant& value) const;
     bool reloadRow(int row, qint64 key);
+    QString storedText(int row, int column) const { return rows_[size_t(row)].values.value(column).toString(); }
+    RowIndex<QString>& valueIndex(int column) const;
+    RowIndex<qint64>& keyIndex() const;
+    // Keep the indexes in step with rows_: a row about to change or go, a row changed or added,
+    // a row gone, every row gone.
+    void unindexRow(int row) const;
+    void indexRow(int row) const;
+    void removeFromIndexes(int row) const;
+    void dropIndexes() const;
 
     Database& db_;
     QString name_;
@@ -189,6 +209,9 @@ private:
     mutable QString unreadError_;
     // The read failure said last, until a read succeeds.
     mutable QString readFailureSaid_;
+
+    mutable QHash<int, RowIndex<QString>> valueIndexes_;
+    mutable std::optional<RowIndex<qint64>> keyIndex_;
 };
 
 } // namespace inkhaven::store

@@ -22,13 +22,9 @@ bool searchtable(const QString& value, const QString& column, TableView& view) {
     // that cannot be stored stops the search where it is (the view has said why).
     if (!view.first())
         return false;
-    const int c = view.columnIndex(column);
-    const int count = view.rowCount();
-    for (int row = 0; row < count; ++row) {
-        const QString cell = view.valueAt(row, c).toString();
-        if (!cell.isEmpty() && cell == value)
-            return view.moveTo(row);
-    }
+    const int row = view.findRow(view.columnIndex(column), value);
+    if (row >= 0)
+        return view.moveTo(row);
     standAtEnd(view);
     return false;
 }
@@ -61,22 +57,9 @@ bool rereadKeepingRow(TableView& view) {
 }
 
 int findFirstRow(const TableView& view, const QString& column, const QString& value) {
-    if (value.isEmpty())
-        return -1;
-    const int c = view.columnIndex(column);
-    const int count = view.rowCount();
-    for (int row = 0; row < count; ++row)
-        if (view.valueAt(row, c).toString() == value)
-            return row;
-    return -1;
+    return view.findRow(view.columnIndex(column), value);
 }
 
-int findRowByKey(const TableView& view, qint64 key) {
-    const int count = view.rowCount();
-    for (int row = 0; row < count; ++row)
-        if (view.rowKeyAt(row) == key)
-            return row;
-    return -1;
-}
+int findRowByKey(const TableView& view, qint64 key) { return view.findRowOfKey(key); }
 
 } // namespace inkhaven::store

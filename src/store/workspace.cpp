@@ -1,6 +1,7 @@
 #include "store/workspace.h"
 
 #include "store/commatext.h"
+#include "store/indexes.h"
 #include "store/viewfunctions.h"
 
 #include <QDir>
@@ -114,6 +115,9 @@ bool Workspace::open() {
         reportFailure(lastError_);
         return false;
     }
+    // A database made before the program kept indexes gets them once; one that cannot be
+    // written opens without them.
+    addMissingIndexes(db_);
     // A view that cannot be opened says its own failure.
     if (!connectTables()) {
         disconnectTables();
