@@ -25,6 +25,9 @@ std::optional<QString> readTreeText(const QString& text, Tree& tree);
 template <typename Handle, typename AddNode>
 std::optional<QString> readTreeTextInto(const QString& text, Handle root, AddNode addNode);
 
+// The error readTreeText would answer for text, without building anything.
+std::optional<QString> treeTextError(const QString& text);
+
 // Splits stored text into lines (CR LF, CR or LF end a line).
 std::vector<QStringView> treeTextLines(const QString& text);
 int treeLineLevel(QStringView line);
