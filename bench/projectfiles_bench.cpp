@@ -31,9 +31,8 @@ struct Subject {
 };
 std::vector<Subject> subjects;
 
-// What start-up reads to show the first book as selecting it does (the book row with its tree
-// texts, the character and plot pick lists, the chapters), then the first character and the
-// first setting.
+// What start-up reads to show the first book as selecting it does (the book rows, the character
+// and plot pick lists, the chapters), then the first character and the first setting.
 bool showFirstRows(store::Workspace& workspace) {
     if (!workspace.book().first())
         return false;

@@ -56,15 +56,25 @@ void TableView::refilter(const QString& column, const QVariant& value) {
     invalidate();
 }
 
-void TableView::setSort(const QStringList& columns, bool descending) {
-    sortColumns_.clear();
+QVector<int> TableView::columnIndexes(const QStringList& columns) const {
+    QVector<int> indexes;
     for (const auto& c : columns) {
         const int index = columnIndex(c);
         Q_ASSERT(index >= 0);
         if (index >= 0)
-            sortColumns_ << index;
+            indexes << index;
     }
+    return indexes;
+}
+
+void TableView::setSort(const QStringList& columns, bool descending) {
+    sortColumns_ = columnIndexes(columns);
     sortDescending_ = descending;
+    invalidate();
+}
+
+void TableView::setDeferredColumns(const QStringList& columns) {
+    deferred_ = columnIndexes(columns);
     invalidate();
 }
 
@@ -127,9 +137,40 @@ bool TableView::firstRowValues(const QStringList& columns, QVector<QVariant>& va
 
 Statement& TableView::selectStatement() const {
     QStringList columns{QStringLiteral("rowid")};
-    for (const auto& c : table_->columns)
-        columns << QStringLiteral("[%1]").arg(c.name);
+    for (int c = 0; c < columnCount(); ++c)
+        columns << (isDeferred(c) ? QStringLiteral("NULL")
+                                  : QStringLiteral("[%1]").arg(table_->columns[size_t(c)].name));
     return db_.cachedStatement(selectSql(columns.join(QStringLiteral(", "))));
+}
+
+Statement& TableView::deferredStatement() const {
+    QStringList columns;
+    for (int c : deferred_)
+        columns << QStringLiteral("[%1]").arg(table_->columns[size_t(c)].name);
+    return db_.cachedStatement(QStringLiteral("SELECT %1 FROM [%2] WHERE rowid = ?")
+                                   .arg(columns.join(QStringLiteral(", ")), table_->name));
+}
+
+void TableView::completeRow(int row) const {
+    if (row < 0 || row >= int(rows_.size()) || rows_[size_t(row)].complete)
+        return;
+    Row& target = rows_[size_t(row)];
+    // Read or not, the row is not asked again: a failure is said once, as for the rows.
+    target.complete = true;
+    Statement& select = deferredStatement();
+    if (!select.isValid()) {
+        reportReadFailure();
+        return;
+    }
+    select.bind(1, target.key);
+    if (select.next()) {
+        for (int i = 0; i < deferred_.size(); ++i)
+            target.values[deferred_[i]] = select.value(i);
+    }
+    const bool ok = select.ok();
+    select.reset();
+    if (!ok)
+        reportReadFailure();
 }
 
 int TableView::bindConditions(Statement& select, const QVector<QVariant>& masterValues) const {
@@ -156,6 +197,7 @@ bool TableView::load() const {
     const int columns = columnCount();
     while (select.next()) {
         Row row;
+        row.complete = deferred_.isEmpty();
         row.key = select.integer(0);
         row.values.resize(columns);
         for (int c = 0; c < columns; ++c)
@@ -206,8 +248,11 @@ QVariantList TableView::columnValues(const QString& column) const {
     if (!open_ || c < 0)
         return values;
     if (!stale_) {
-        for (const Row& row : rows_)
-            values << row.values[c];
+        for (int row = 0; row < int(rows_.size()); ++row) {
+            if (isDeferred(c))
+                completeRow(row);
+            values << rows_[size_t(row)].values[c];
+        }
         return values;
     }
     Statement& select = db_.cachedStatement(selectSql(QStringLiteral("[%1]").arg(table_->columns[size_t(c)].name)));
@@ -282,7 +327,7 @@ bool TableView::open() {
         return true;
     // Preparing the query proves that the table and every column exist; the rows themselves
     // are read when first needed, so views that the first screen does not show cost nothing.
-    if (!selectStatement().isValid())
+    if (!selectStatement().isValid() || (!deferred_.isEmpty() && !deferredStatement().isValid()))
         return fail(db_.lastError());
     Q_EMIT aboutToReset();
     open_ = true;
@@ -460,6 +505,8 @@ bool TableView::edit() {
         return true;
     if (current_ < 0)
         return fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    // The edit holds the whole row, so that posting it never stores what was not read.
+    completeRow(current_);
     buffer_ = rows_[size_t(current_)];
     modified_.clear();
     setState(State::Edit);
@@ -513,6 +560,7 @@ bool TableView::reloadRow(int row, qint64 key) {
     target.key = key;
     for (int c = 0; c < columnCount(); ++c)
         target.values[c] = select.value(c);
+    target.complete = true;
     indexRow(row);
     return true;
 }
@@ -642,6 +690,8 @@ QVariant TableView::value(int column) const {
         return buffer_.values.value(column);
     if (current_ < 0)
         return QVariant();
+    if (isDeferred(column))
+        completeRow(current_);
     return rows_[size_t(current_)].values.value(column);
 }
 
@@ -664,6 +714,8 @@ QVariant TableView::valueAt(int row, int column) const {
         return QVariant();
     if (row == current_ && state_ != State::Browse)
         return buffer_.values.value(column);
+    if (isDeferred(column))
+        completeRow(row);
     return rows_[size_t(row)].values.value(column);
 }
 

@@ -46,6 +46,9 @@ public:
     bool isFiltered() const { return filtered_; }
     // Sort order by column names of this table (program text, checked against the table).
     void setSort(const QStringList& columns, bool descending = false);
+    // Columns left out when the rows are read (large texts that only one row at a time needs):
+    // a row reads them when one of them is first looked at, or when the row is edited.
+    void setDeferredColumns(const QStringList& columns);
 
     // Results that say a failure are never dropped: failed() has said it already, and the
     // caller acts on it (the view did not move, the row was not stored, ...).
@@ -140,6 +143,8 @@ private:
     struct Row {
         qint64 key = 0;
         QVector<QVariant> values;
+        // False while the deferred columns of a stored row have not been read.
+        bool complete = true;
     };
 
     void ensureLoaded() const;
@@ -153,11 +158,19 @@ private:
     // The values of columns in the row that will be current once the rows not read yet are read
     // (the first), read alone; false when the rows are read already or will not start there.
     bool firstRowValues(const QStringList& columns, QVector<QVariant>& values) const;
+    // Column names of this table (program text) as indexes.
+    QVector<int> columnIndexes(const QStringList& columns) const;
     QString selectSql(const QString& columns) const;
+    // Reads the deferred columns of a row that has not read them (a failure is said once and
+    // leaves them empty).
+    void completeRow(int row) const;
+    bool isDeferred(int column) const { return deferred_.contains(column); }
     // Binds the master's values and the filter to the view's query; answers the next position.
     int bindConditions(Statement& select, const QVector<QVariant>& masterValues) const;
     // The view's query, prepared once per connection.
     Statement& selectStatement() const;
+    // The deferred columns of one row by its rowid, prepared once per connection.
+    Statement& deferredStatement() const;
     bool setCurrent(int row, bool atEnd);
     void setState(State state);
     bool fail(const QString& error);
@@ -188,6 +201,7 @@ private:
     QVariant filterValue_;
     bool filtered_ = false;
     QVector<int> sortColumns_;
+    QVector<int> deferred_;
     bool sortDescending_ = false;
 
     bool open_ = false;

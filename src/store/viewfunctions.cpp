@@ -29,20 +29,27 @@ bool searchtable(const QString& value, const QString& column, TableView& view) {
     return false;
 }
 
-QString GetAnyFielddata(const QString& column, TableView& view) {
+QString GetAnyFielddata(const QString& column, TableView& view) { return toCommaText(fieldItems(column, view)); }
+
+QStringList fieldItems(const QString& column, TableView& view) {
     // A pending edit is finished first, as moving to the first row finishes it. One that cannot
     // be stored keeps the view where it is (the view has said why); the stored values are read
     // all the same.
     const bool finished = view.finishEdit();
-    QStringList items;
-    for (const QVariant& value : view.columnValues(column)) {
-        const QString cell = value.toString();
-        if (!cell.isEmpty())
-            items << cell;
-    }
+    QStringList items = columnItems(column, view);
     if (finished)
         standAtEnd(view);
-    return toCommaText(items);
+    return items;
+}
+
+QStringList columnItems(const QString& column, const TableView& view) {
+    QStringList items;
+    for (const QVariant& value : view.columnValues(column)) {
+        QString cell = value.toString();
+        if (!cell.isEmpty())
+            items << std::move(cell);
+    }
+    return items;
 }
 
 bool refreshtable(TableView& view) { return view.refresh(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace inkhaven::store {
 
@@ -12,6 +13,10 @@ bool searchtable(const QString& value, const QString& column, TableView& view);
 // The non-empty values of a column from the first row to the end, as comma text;
 // leaves the view at its end.
 QString GetAnyFielddata(const QString& column, TableView& view);
+// The same values as a list, as the comma text reads back, without going through it.
+QStringList fieldItems(const QString& column, TableView& view);
+// The non-empty values of a column, read without moving the view.
+QStringList columnItems(const QString& column, const TableView& view);
 // The row of view whose column equals value exactly, the first such row, or -1. The view's
 // current row does not move; an empty value matches nothing.
 int findFirstRow(const TableView& view, const QString& column, const QString& value);

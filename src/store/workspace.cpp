@@ -61,6 +61,9 @@ Workspace::Workspace(QObject* parent) : QObject(parent) {
     sectionall_->setFilter(QStringLiteral("bookID"), QVariant());
     sectionall_->setFiltered(true);
 
+    // Each book row carries its two stored trees, the largest texts of the database; only the
+    // current book's are read, when it is selected.
+    book_->setDeferredColumns({treeColumn(BookTree::Plot), treeColumn(BookTree::Chapters)});
     connect(book_, &TableView::currentRowChanged, this, &Workspace::currentBookChanged);
 
     for (BookTreeState& state : trees_)
@@ -124,7 +127,13 @@ bool Workspace::open() {
         db_.close();
         return false;
     }
-    loadlist();
+    loadListdataPickLists();
+    // Reading a book's lists leaves its character and plot views at their end; they stand there
+    // now, before their rows are read, and the lists themselves are read with the selection.
+    for (TableView* view : {character_, plot_}) {
+        [[maybe_unused]] const bool moved = view->moveToEnd();
+    }
+    bookPickListsUnread_ = true;
     Q_EMIT opened();
     return true;
 }
@@ -182,15 +191,31 @@ void Workspace::setPickList(PickList list, const QStringList& items) {
     Q_EMIT pickListChanged(list, items);
 }
 
+QStringList Workspace::pickList(PickList list) const {
+    if (bookPickListsUnread_ && (list == PickList::CastNames || list == PickList::PlotCodes)) {
+        // Asked for before any book was selected: read as the selection reads them, without
+        // moving the views (they stand at their end already).
+        bookPickListsUnread_ = false;
+        pickLists_[std::size_t(PickList::CastNames)] = columnItems(QStringLiteral("nickname"), *character_);
+        pickLists_[std::size_t(PickList::PlotCodes)] = columnItems(QStringLiteral("plotcode"), *plot_);
+    }
+    return pickLists_[std::size_t(list)];
+}
+
 void Workspace::loadlist() {
-    for (const auto& source : listdataPickLists())
-        setPickList(source.list, fromCommaText(GetAnyFielddata(QString::fromLatin1(source.column), *ddlist_)));
+    loadListdataPickLists();
     loadBookPickLists();
 }
 
+void Workspace::loadListdataPickLists() {
+    for (const auto& source : listdataPickLists())
+        setPickList(source.list, fieldItems(QString::fromLatin1(source.column), *ddlist_));
+}
+
 void Workspace::loadBookPickLists() {
-    setPickList(PickList::CastNames, fromCommaText(GetAnyFielddata(QStringLiteral("nickname"), *character_)));
-    setPickList(PickList::PlotCodes, fromCommaText(GetAnyFielddata(QStringLiteral("plotcode"), *plot_)));
+    bookPickListsUnread_ = false;
+    setPickList(PickList::CastNames, fieldItems(QStringLiteral("nickname"), *character_));
+    setPickList(PickList::PlotCodes, fieldItems(QStringLiteral("plotcode"), *plot_));
 }
 
 bool Workspace::selectBook() {

@@ -36,7 +36,8 @@ public:
     // Opens the connection on a thread of its own, so that the key derivation (the slow part of
     // opening) runs while the caller builds the window; open() waits for it and goes on from there.
     void openInBackground();
-    // Opens the connection, then connectTables and loadlist. False with lastError() on failure
+    // Opens the connection, then connectTables and the Listdata pick lists (the current book's
+    // are read when it is selected, or when asked for first). False with lastError() on failure
     // (said through databaseFailed as well); the views then stay closed.
     bool open();
     // disconnectTables, then closes the connection. Unsaved edits are dropped.
@@ -52,7 +53,7 @@ public:
     // scenes read once). Until it is first set, the view shows no book's scenes.
     void setSectionFilter(const QVariant& bookIdx);
 
-    QStringList pickList(PickList list) const { return pickLists_[std::size_t(list)]; }
+    QStringList pickList(PickList list) const;
     void setPickList(PickList list, const QStringList& items);
     // Refills the pick lists of the current book: character nick names and plot codes.
     void loadBookPickLists();
@@ -149,6 +150,7 @@ Q_SIGNALS:
 
 private:
     TableView* makeView(const char* name, const char* table);
+    void loadListdataPickLists();
     void loadBookTrees();
     void rereadChapters();
 
@@ -157,7 +159,9 @@ private:
     std::future<std::unique_ptr<Database>> opening_;
     QString programFolder_;
     QString lastError_;
-    std::array<QStringList, pickListCount> pickLists_;
+    mutable std::array<QStringList, pickListCount> pickLists_;
+    // The current book's pick lists are not read yet (the views are open, no book selected).
+    mutable bool bookPickListsUnread_ = false;
 
     TableView* book_;
     TableView* ddlist_;

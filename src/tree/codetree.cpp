@@ -68,6 +68,7 @@ CodeNode* CodeTree::adopt(CodeNode* parent, int row, std::unique_ptr<CodeNode> n
 
 void CodeTree::clear() {
     Q_EMIT aboutToReset();
+    unbuilt_.reset();
     root_.children_.clear();
     Q_EMIT resetDone();
 }
@@ -75,7 +76,20 @@ void CodeTree::clear() {
 std::optional<QString> CodeTree::load(const QString& text) {
     Q_EMIT aboutToReset();
     root_.children_.clear();
-    auto error = readTreeTextInto(text, &root_, [](CodeNode* parent, QString nodeText) {
+    auto error = treeTextError(text, maxTextLength_);
+    unbuilt_ = text;
+    Q_EMIT resetDone();
+    return error;
+}
+
+void CodeTree::build() const {
+    if (!unbuilt_)
+        return;
+    const QString text = std::move(*unbuilt_);
+    unbuilt_.reset();
+    // Said as a reset when the text was loaded; the nodes before a bad line stand, as checked then.
+    CodeNode* root = &const_cast<CodeTree*>(this)->root_;
+    [[maybe_unused]] const auto error = readTreeTextInto(text, root, [](CodeNode* parent, QString nodeText) {
         auto node = std::make_unique<CodeNode>();
         node->text_ = std::move(nodeText);
         node->parent_ = parent;
@@ -84,13 +98,11 @@ std::optional<QString> CodeTree::load(const QString& text) {
         parent->children_.push_back(std::move(node));
         return added;
     }, maxTextLength_);
-    Q_EMIT resetDone();
-    return error;
 }
 
 QString CodeTree::text() const {
     QString out;
-    writeNodes(&root_, 0, out);
+    writeNodes(root(), 0, out);
     return out;
 }
 
@@ -196,11 +208,11 @@ bool CodeTree::rearrange(CodeNode* parent, Scope scope, const Arrange& arrange) 
 
 std::vector<CodeNode*> CodeTree::depthFirst() const {
     std::vector<CodeNode*> nodes;
-    collect(&root_, nodes);
+    collect(root(), nodes);
     return nodes;
 }
 
-int CodeTree::nodeCount() const { return countNodes(&root_); }
+int CodeTree::nodeCount() const { return countNodes(root()); }
 
 CodeNode* CodeTree::nodeAt(int position) const {
     const auto nodes = depthFirst();

@@ -48,14 +48,21 @@ public:
     CodeTree(const CodeTree&) = delete;
     CodeTree& operator=(const CodeTree&) = delete;
 
-    CodeNode* root() { return &root_; }
-    const CodeNode* root() const { return &root_; }
-    bool isEmpty() const { return root_.children_.empty(); }
+    CodeNode* root() {
+        build();
+        return &root_;
+    }
+    const CodeNode* root() const {
+        build();
+        return &root_;
+    }
+    bool isEmpty() const { return root()->children_.empty(); }
     void clear();
 
     // Rebuilds the tree from stored tree text. On a line indented more than one level below the
     // line before it, answers the error "Invalid level (%d) for item "%s"" and keeps the nodes
-    // read before that line.
+    // read before that line. The text is checked now; its nodes are made when the tree is first
+    // looked at, so that a large tree that nothing shows costs one pass over its text.
     std::optional<QString> load(const QString& text);
     // The longest node text load() takes (the length of the column the codes are stored in); a
     // longer line is a bad line. 0: no limit.
@@ -109,11 +116,14 @@ Q_SIGNALS:
     void rearranged();
 
 private:
+    // Makes the nodes of a text loaded but not looked at yet.
+    void build() const;
     static void renumber(CodeNode* parent, size_t from = 0);
     CodeNode* adopt(CodeNode* parent, int row, std::unique_ptr<CodeNode> node);
 
     CodeNode root_;
     int maxTextLength_ = 0;
+    mutable std::optional<QString> unbuilt_;
 };
 
 } // namespace inkhaven::tree

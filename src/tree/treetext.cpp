@@ -47,6 +47,25 @@ int treeLineLevel(QStringView line) {
     return level;
 }
 
+std::optional<QString> treeTextError(const QString& text, int maxTextLength) {
+    // The level of the line before, as readTreeTextInto keeps it: the first line stands at the
+    // top whatever its indent.
+    int previous = -1;
+    for (QStringView line : treeTextLines(text)) {
+        const int level = treeLineLevel(line);
+        if (maxTextLength > 0 && treeTextTooLong(line.mid(level), maxTextLength))
+            return tooLongError(line.mid(level), maxTextLength);
+        if (previous < 0) {
+            previous = 0;
+            continue;
+        }
+        if (level > previous + 1)
+            return invalidLevelError(level, line.mid(level));
+        previous = level;
+    }
+    return std::nullopt;
+}
+
 QString invalidLevelError(int level, QStringView text) {
     return QStringLiteral("Invalid level (%1) for item \"%2\"").arg(level).arg(text);
 }

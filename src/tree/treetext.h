@@ -27,6 +27,10 @@ std::optional<QString> readTreeText(const QString& text, Tree& tree);
 template <typename Handle, typename AddNode>
 std::optional<QString> readTreeTextInto(const QString& text, Handle root, AddNode addNode, int maxTextLength = 0);
 
+// The error readTreeTextInto would answer for text with the same maxTextLength, without
+// building anything.
+std::optional<QString> treeTextError(const QString& text, int maxTextLength = 0);
+
 // Splits stored text into lines (CR LF, CR or LF end a line).
 std::vector<QStringView> treeTextLines(const QString& text);
 int treeLineLevel(QStringView line);

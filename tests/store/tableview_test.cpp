@@ -164,6 +164,29 @@ TEST_F(Views, GetAnyFielddataLeavesTheLastCharacterCurrent) {
     EXPECT_EQ(ws.character().text(QStringLiteral("nickname")), QStringLiteral("Zed"));
 }
 
+// The book rows are read without their stored trees, which a row reads when they are looked at;
+// editing and posting another column of a book keeps its trees whole.
+TEST_F(Views, StoredTreesAreReadWithTheRowThatShowsThem) {
+    db.setTree(first, QStringLiteral("treeplot"), QStringLiteral("P1\r\n"));
+    db.setTree(second, QStringLiteral("treeplotsection"), QStringLiteral("Ch 1\r\n\tSc 1\r\n"));
+    open();
+    TableView& book = ws.book();
+    EXPECT_EQ(book.valueAt(1, book.columnIndex(QStringLiteral("treeplotsection"))).toString(),
+              QStringLiteral("Ch 1\r\n\tSc 1\r\n"));
+    ASSERT_TRUE(book.setValue(QStringLiteral("author"), QStringLiteral("Ann")));
+    EXPECT_EQ(book.text(QStringLiteral("treeplot")), QStringLiteral("P1\r\n"))
+        << "the edit holds the whole row";
+    ASSERT_TRUE(book.post());
+    selectBook(QStringLiteral("Second"));
+    ASSERT_TRUE(book.setValue(QStringLiteral("treeplot"), QStringLiteral("P9\r\n")));
+    ASSERT_TRUE(book.post());
+    EXPECT_EQ(db.column(QStringLiteral("SELECT IFNULL(author, '') || '/' || IFNULL(treeplot, '') || '/' || "
+                                       "IFNULL(treeplotsection, '') FROM book ORDER BY idx")),
+              (QStringList{QStringLiteral("Ann/P1\r\n/"), QStringLiteral("/P9\r\n/Ch 1\r\n\tSc 1\r\n")}));
+    EXPECT_EQ(book.columnValues(QStringLiteral("treeplot")),
+              (QVariantList{QStringLiteral("P1\r\n"), QStringLiteral("P9\r\n")}));
+}
+
 TEST_F(Views, SceneFilterFollowsTheBookItIsSetTo) {
     db.scene(first, QStringLiteral("S1"));
     db.scene(second, QStringLiteral("S2"));

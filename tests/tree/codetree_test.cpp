@@ -33,6 +33,25 @@ TEST(CodeTree, InvalidIndentationKeepsTheNodesReadBefore) {
     EXPECT_EQ(tree.text(), lines({"Ch 1", "\tSc 1"}));
 }
 
+// Loading says the reset at once while the nodes are made when first looked at: whatever looks
+// first sees the whole tree, and a reset or a new load drops a text not looked at yet.
+TEST(CodeTree, LoadedTextIsBuiltWhenFirstLookedAt) {
+    CodeTree tree;
+    QSignalSpy reset(&tree, &CodeTree::resetDone);
+    ASSERT_FALSE(tree.load(lines({"P1", "\tS1", "P2"})));
+    EXPECT_EQ(reset.size(), 1);
+    EXPECT_FALSE(tree.isEmpty());
+    EXPECT_EQ(tree.root()->child(0)->child(0)->text(), QStringLiteral("S1"));
+    ASSERT_FALSE(tree.load(lines({"Q1"})));
+    ASSERT_FALSE(tree.load(lines({"R1", "\tR2"})));
+    EXPECT_EQ(tree.depthFirst().size(), 2u);
+    EXPECT_EQ(tree.text(), lines({"R1", "\tR2"}));
+    ASSERT_FALSE(tree.load(lines({"S1"})));
+    tree.clear();
+    EXPECT_TRUE(tree.isEmpty());
+    EXPECT_EQ(tree.nodeCount(), 0);
+}
+
 // Moves to any place the plot tree needs (before a sibling, into another node, to the top
 // level, down among its siblings), never into the node's own subtree, rows always renumbered.
 TEST(CodeTree, MovesKeepRowsAndRefuseTheNodesOwnSubtree) {

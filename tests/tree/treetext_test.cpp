@@ -63,6 +63,7 @@ TEST(TreeText, ReadingRules) {
         const auto error = readTreeText(c.text, tree);
         EXPECT_EQ(error, c.error) << c.name;
         EXPECT_EQ(tree, c.expected) << c.name;
+        EXPECT_EQ(treeTextError(c.text), c.error) << c.name << " (checked without reading)";
     }
 }
 
