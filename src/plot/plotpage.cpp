@@ -314,7 +314,10 @@ void PlotPage::plot2txt() { records_->copy(); }
 
 void PlotPage::TabSheet10Show() {
     const bool sub = ui_->PlotCreateSub->isEnabled();
-    // The page shows no plot until a node is selected; an unfinished add or edit is over.
+    // The page shows no plot until a node is selected; an unfinished add or edit is over. No
+    // node stays highlighted either, so that what "Delete" would remove is always what the
+    // editor shows.
+    ui_->TreeView1->clearSelectedNode();
     records_->showChosen(ui::RecordIdentity());
     records_->pageShown();
     const bool hasNodes = !model_->isEmpty();
