@@ -41,22 +41,11 @@ PlotPage::PlotPage(ui::PageContext& context, QWidget* parent)
     ui_->PlotSplitter->setStretchFactor(1, 1);
 
     setUpTree();
-    setUpEditors();
-    // The shared toolbar states; "Create New Sub Plot" goes with "Create New Plot".
-    toolBar_ =
-        new ui::RecordToolBar(ui_->PlotToolBar, ui_->PlotCreateNew, ui_->PlotDelete, ui_->PlotSave, ui_->PlotCopy);
-    ui_->PlotCreateSub->setIcon(ui::standardIcon(QStyle::SP_FileDialogNewFolder));
-    connect(ui_->PlotCreateNew, &QAction::triggered, this, &PlotPage::addplotbut);
-    connect(ui_->PlotCreateSub, &QAction::triggered, this, &PlotPage::addsubplotbut);
-    connect(ui_->PlotDelete, &QAction::triggered, this, &PlotPage::deleteplot);
-    connect(ui_->PlotSave, &QAction::triggered, this, &PlotPage::postplot);
-    connect(ui_->PlotCopy, &QAction::triggered, this, &PlotPage::plot2txt);
-
+    setUpRecords();
     // Nothing to edit until a plot is chosen or a new one begun. The tree is the workspace's:
     // a page built after a book was selected shows that book's plots at once.
-    ui_->PlotCreateSub->setEnabled(true);
     ui_->TreeView1->setEnabled(!model_->isEmpty());
-    setEditorsEnabled(!model_->isEmpty());
+    ui_->PlotEditor->setEnabled(!model_->isEmpty());
 }
 
 PlotPage::~PlotPage() = default;
@@ -98,28 +87,31 @@ void PlotPage::setUpTree() {
     treeMenu_->setObjectName(QStringLiteral("PlotMenu"));
 }
 
-void PlotPage::setUpEditors() {
+void PlotPage::setUpRecords() {
+    const ui::RecordPageControls controls{
+        .list = nullptr, .listColumn = {}, .navigator = nullptr, .toolBar = ui_->PlotToolBar,
+        .createNew = ui_->PlotCreateNew, .remove = ui_->PlotDelete, .save = ui_->PlotSave, .copy = ui_->PlotCopy,
+        .editor = ui_->PlotEditor};
+    // A plot's record, its node and the stored tree are written together; the editors show the
+    // record of the node selected last.
+    ui::RecordPageRules rules{.needsSavedBook = true,
+                              .deleteQuestion = QStringLiteral("Delete selected plot and it's sub plots?"),
+                              .deleteRecord = [this] { return deleteSelectedPlot(); },
+                              .pageChoosesRecord = true,
+                              .saveRecord = [this] { return saveEditedPlot(); },
+                              .saveNewRecord = [this] { return addPlot(); }};
+    records_ = new ui::RecordPageController(*this, context(), book_.view(), *this, controls, std::move(rules));
+    // "Create New Sub Plot" goes with "Create New Plot".
+    ui_->PlotCreateSub->setIcon(ui::standardIcon(QStyle::SP_FileDialogNewFolder));
+    records_->toolBar().addCreateAction(ui_->PlotCreateSub);
+    ui_->PlotCreateSub->setEnabled(true);
+    connect(ui_->PlotCreateSub, &QAction::triggered, this, &PlotPage::addsubplotbut);
+    connect(ui_->PlotDelete, &QAction::triggered, this, &PlotPage::followDeletion);
+
     auto* entries = new ui::EntryWatcher(this);
     entries->watch({ui_->PlotCode, ui_->PlotTitle, ui_->PlotBegin, ui_->PlotEnding});
     connect(entries, &ui::EntryWatcher::entered, this, &PlotPage::editorEntered);
     connect(entries, &ui::EntryWatcher::left, this, &PlotPage::codeLeft);
-}
-
-// --- States ----------------------------------------------------------------------------------
-
-void PlotPage::setToolbarBrowse() {
-    toolBar_->browse();
-    ui_->PlotCreateSub->setEnabled(true);
-}
-
-void PlotPage::setToolbarEditing() {
-    toolBar_->edit();
-    ui_->PlotCreateSub->setEnabled(false);
-}
-
-void PlotPage::setEditorsEnabled(bool enabled) {
-    ui_->PlotCodePanel->setEnabled(enabled);
-    ui_->PlotTexts->setEnabled(enabled);
 }
 
 // --- The editor ------------------------------------------------------------------------------
@@ -138,24 +130,58 @@ void PlotPage::showFields(const PlotFields& fields) {
 
 void PlotPage::clearEditors() { showFields(PlotFields()); }
 
+bool PlotPage::adding() const { return records_->isEnteringNew(); }
+
+void PlotPage::fillEditors() {
+    const int row = store::findRowByKey(book_.view(), records_->shownRecord().key);
+    // A node without a record: the editor shows nothing rather than another plot.
+    if (records_->shownRecord().key == 0 || row < 0)
+        clearEditors();
+    else
+        showFields(book_.fieldsAt(row));
+}
+
+bool PlotPage::collectEditors() { return !refuseInput(editorFields()); }
+
+void PlotPage::resetEditors(Reset why) {
+    if (why != Reset::NewRecord) {
+        mode_ = Mode::None;
+        shownNode_ = QPersistentModelIndex();
+        clearEditors();
+        return;
+    }
+    const Mode mode = enteringSubPlot_ ? Mode::AddSubPlot : Mode::AddPlot;
+    ui_->TreeView1->setEnabled(true);
+    ui_->PlotBegin->clear();
+    ui_->PlotEnding->clear();
+    ui_->PlotTitle->setText(plotTitlePlaceholder);
+    // "Create New Plot" keeps the code shown.
+    if (mode == Mode::AddSubPlot)
+        ui_->PlotCode->setText(plotCodePlaceholder);
+    mode_ = mode;
+    shownNode_ = QPersistentModelIndex();
+    // The codes are checked against the plots as stored now.
+    [[maybe_unused]] const bool read = store::refreshtable(book_.view());
+}
+
+QString PlotPage::recordText() { return plot::plot2txt(editorFields()); }
+
+QWidget* PlotPage::firstEditor() { return ui_->PlotCode; }
+
 tree::CodeNode* PlotPage::selectedNode() const { return model_->nodeFor(ui_->TreeView1->selectedNode()); }
 
 bool PlotPage::showsSelectedRecord() const {
-    return shownKey_ != 0 && shownNode_.isValid() && QModelIndex(shownNode_) == ui_->TreeView1->selectedNode();
-}
-
-void PlotPage::forgetShownRecord() {
-    shownNode_ = QPersistentModelIndex();
-    shownKey_ = 0;
+    return records_->shownRecord().key != 0 && shownNode_.isValid() &&
+           QModelIndex(shownNode_) == ui_->TreeView1->selectedNode();
 }
 
 void PlotPage::editorEntered(QWidget* editor) {
     const bool texts = editor == ui_->PlotBegin || editor == ui_->PlotEnding;
-    if (adding_) {
+    if (adding()) {
         // The begin and ending of a new plot are typed without changing anything else.
         if (texts)
             return;
-        setToolbarEditing();
+        records_->startEditing();
         if (editor == ui_->PlotTitle && ui_->PlotTitle->text() == plotTitlePlaceholder)
             ui_->PlotTitle->clear();
         return;
@@ -164,11 +190,11 @@ void PlotPage::editorEntered(QWidget* editor) {
     if (!showsSelectedRecord())
         return;
     mode_ = Mode::Edit;
-    setToolbarEditing();
+    records_->startEditing();
 }
 
 void PlotPage::codeLeft(QWidget* editor) {
-    if (editor != ui_->PlotCode || !adding_)
+    if (editor != ui_->PlotCode || !adding())
         return;
     if (book_.plotcodeexist(ui_->PlotCode->text())) {
         ui_->PlotCode->clear();
@@ -184,25 +210,13 @@ void PlotPage::refuse(const QString& text, QWidget* focus) {
 
 // --- Records ---------------------------------------------------------------------------------
 
-void PlotPage::startAdding(Mode mode) {
-    ui_->TreeView1->setEnabled(true);
-    setEditorsEnabled(true);
-    setToolbarEditing();
-    adding_ = true;
-    ui_->PlotBegin->clear();
-    ui_->PlotEnding->clear();
-    ui_->PlotTitle->setText(plotTitlePlaceholder);
-    if (mode == Mode::AddSubPlot)
-        ui_->PlotCode->setText(plotCodePlaceholder);
-    mode_ = mode;
-    // The codes are checked against the plots as stored now.
-    [[maybe_unused]] const bool read = store::refreshtable(book_.view());
-    ui_->PlotCode->setFocus(Qt::OtherFocusReason);
+void PlotPage::addplotbut() { records_->createNew(); }
+
+void PlotPage::addsubplotbut() {
+    enteringSubPlot_ = true;
+    records_->createNew();
+    enteringSubPlot_ = false;
 }
-
-void PlotPage::addplotbut() { startAdding(Mode::AddPlot); }
-
-void PlotPage::addsubplotbut() { startAdding(Mode::AddSubPlot); }
 
 bool PlotPage::refuseInput(const PlotFields& fields) {
     if (fields.code.isEmpty()) {
@@ -216,7 +230,7 @@ bool PlotPage::refuseInput(const PlotFields& fields) {
         refuse(*problem, codeAtFault ? static_cast<QWidget*>(ui_->PlotCode) : ui_->PlotTitle);
         return true;
     }
-    if (adding_ && book_.plotcodeexist(fields.code)) {
+    if (adding() && book_.plotcodeexist(fields.code)) {
         ui_->PlotCode->clear();
         refuse(ui::texts::codeInUse, ui_->PlotCode);
         return true;
@@ -224,92 +238,90 @@ bool PlotPage::refuseInput(const PlotFields& fields) {
     return false;
 }
 
-void PlotPage::postplot() {
+void PlotPage::postplot() { records_->save(); }
+
+bool PlotPage::addPlot() {
+    if (!mayStoreTree())
+        return false;
+    tree::CodeNode* anchor = anchorNode();
+    context().scratch.clear();
+    // A failed add has been said; the author's input stays for another try.
     const PlotFields fields = editorFields();
-    if (refuseInput(fields))
-        return;
-    switch (mode_) {
-    case Mode::AddPlot:
-    case Mode::AddSubPlot: {
-        if (!adding_ || !mayStoreTree())
-            return;
-        tree::CodeNode* anchor = anchorNode();
-        context().scratch.clear();
-        // A failed add has been said; the author's input stays for another try.
-        tree::CodeNode* added =
-            mode_ == Mode::AddPlot ? book_.addplot(anchor, fields) : book_.addsubplot(anchor, fields);
-        if (!added)
-            return;
-        adding_ = false;
-        ui_->TreeView1->setEnabled(true);
-        if (added->parent() != nullptr && !added->parent()->isRoot())
-            ui_->TreeView1->expand(model_->indexFor(added->parent()));
-        // The new node is not selected: the editor shows no stored record until a node is.
-        forgetShownRecord();
-        setToolbarBrowse();
-        break;
-    }
-    case Mode::Edit: {
-        if (!showsSelectedRecord() || !mayStoreTree())
-            return;
-        context().scratch.clear();
-        if (!book_.savePlot(shownKey_, model_->nodeFor(shownNode_), fields))
-            return;
-        ui_->TreeView1->setEnabled(true);
-        setToolbarBrowse();
-        break;
-    }
-    case Mode::None:
-        break;
-    }
+    tree::CodeNode* added =
+        mode_ == Mode::AddSubPlot ? book_.addsubplot(anchor, fields) : book_.addplot(anchor, fields);
+    if (!added)
+        return false;
+    ui_->TreeView1->setEnabled(true);
+    if (added->parent() != nullptr && !added->parent()->isRoot())
+        ui_->TreeView1->expand(model_->indexFor(added->parent()));
+    // The new node is not selected: the editor shows no stored record until a node is.
+    mode_ = Mode::None;
     ui_->TreeView1->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool PlotPage::saveEditedPlot() {
+    if (mode_ != Mode::Edit || !showsSelectedRecord() || !mayStoreTree())
+        return false;
+    context().scratch.clear();
+    if (!book_.savePlot(records_->shownRecord().key, model_->nodeFor(shownNode_), editorFields()))
+        return false;
+    ui_->TreeView1->setEnabled(true);
+    ui_->TreeView1->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void PlotPage::deleteplot() {
+    records_->remove();
+    followDeletion();
+}
+
+bool PlotPage::deleteSelectedPlot() {
     tree::CodeNode* node = selectedNode();
     if (!node) {
         refuse(QStringLiteral("Please select a plot in the tree first!"), nullptr);
-    } else if (context().prompter.confirm(ui::Prompter::Tone::Information,
-                                          QStringLiteral("Delete selected plot and it's sub plots?")) &&
-               mayStoreTree()) {
-        const int row = book_.recordRow(node);
-        const qint64 ownKey = row >= 0 ? book_.view().rowKeyAt(row) : 0;
-        context().scratch.clear();
-        ui_->TreeView1->clearSelectedNode();
-        if (book_.deleteplot(node, ownKey)) {
-            forgetShownRecord();
-            adding_ = false;
-            mode_ = Mode::None;
-            clearEditors();
-            setToolbarBrowse();
-        }
+        return false;
     }
-    if (book_.view().isEmpty()) {
-        ui_->TreeView1->setEnabled(false);
-        setEditorsEnabled(false);
-        ui_->PlotDelete->setEnabled(false);
-    }
+    if (!mayStoreTree())
+        return false;
+    const int row = book_.recordRow(node);
+    const qint64 ownKey = row >= 0 ? book_.view().rowKeyAt(row) : 0;
+    context().scratch.clear();
+    ui_->TreeView1->clearSelectedNode();
+    if (!book_.deleteplot(node, ownKey))
+        return false;
+    mode_ = Mode::None;
+    return true;
 }
 
-void PlotPage::plot2txt() { ui::copyRecordText(context(), plot::plot2txt(editorFields())); }
+void PlotPage::followDeletion() {
+    if (!book_.view().isEmpty())
+        return;
+    ui_->TreeView1->setEnabled(false);
+    ui_->PlotEditor->setEnabled(false);
+    ui_->PlotDelete->setEnabled(false);
+}
+
+void PlotPage::plot2txt() { records_->copy(); }
 
 void PlotPage::TabSheet10Show() {
-    clearEditors();
-    forgetShownRecord();
+    const bool sub = ui_->PlotCreateSub->isEnabled();
+    // The page shows no plot until a node is selected; an unfinished add or edit is over. No
+    // node stays highlighted either, so that what "Delete" would remove is always what the
+    // editor shows.
+    ui_->TreeView1->clearSelectedNode();
+    records_->showChosen(ui::RecordIdentity());
+    records_->pageShown();
     const bool hasNodes = !model_->isEmpty();
     ui_->TreeView1->setEnabled(hasNodes);
-    setEditorsEnabled(hasNodes);
-    // "Create New Sub Plot" stays as it is.
+    ui_->PlotEditor->setEnabled(hasNodes);
+    // "Delete" goes with a tree that has nodes; "Create New Sub Plot" stays as it is.
     if (hasNodes)
-        toolBar_->browse();
-    else
-        toolBar_->empty();
+        records_->toolBar().browse();
+    ui_->PlotCreateSub->setEnabled(sub);
 }
 
-void PlotPage::pressF4() {
-    if (toolBar_->isEditing())
-        postplot();
-}
+void PlotPage::pressF4() { records_->pressF4(); }
 
 // --- The tree --------------------------------------------------------------------------------
 
@@ -318,19 +330,10 @@ void PlotPage::nodeSelected() {
     if (!index.isValid())
         return;
     // Selecting a node ends an unfinished add or edit and drops what was typed.
-    adding_ = false;
     mode_ = Mode::None;
-    shownNode_ = index;
     const int row = book_.recordRow(model_->nodeFor(index));
-    if (row >= 0) {
-        shownKey_ = book_.view().rowKeyAt(row);
-        showFields(book_.fieldsAt(row));
-    } else {
-        // A node without a record: the editor shows nothing rather than another plot.
-        shownKey_ = 0;
-        clearEditors();
-    }
-    setToolbarBrowse();
+    records_->showChosen(ui::RecordIdentity{ui::RecordIdentity::Kind::Stored, row >= 0 ? book_.view().rowKeyAt(row) : 0});
+    shownNode_ = index;
 }
 
 void PlotPage::loadtreedata() {
@@ -342,7 +345,6 @@ void PlotPage::loadtreedata() {
 void PlotPage::resetAfterRebuild() {
     // The old nodes are gone and the book may be another one: nothing is being added or
     // changed any more.
-    adding_ = false;
     mode_ = Mode::None;
     dragged_ = QPersistentModelIndex();
     TabSheet10Show();

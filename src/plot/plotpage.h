@@ -2,6 +2,7 @@
 
 #include "plot/plotrecords.h"
 #include "ui/page.h"
+#include "ui/recordpagecontroller.h"
 
 #include <QPersistentModelIndex>
 
@@ -10,7 +11,7 @@
 class QMenu;
 
 namespace inkhaven::ui {
-class RecordToolBar;
+class RecordPageController;
 }
 
 namespace Ui {
@@ -32,7 +33,7 @@ namespace inkhaven::plot {
 // node's record and renames that node, and "Delete" removes the selected node's record, never
 // another one. Editing begins only while the editor shows the record of the selected node;
 // a new plot is entered with "Create New Plot" or "Create New Sub Plot".
-class PlotPage : public ui::Page {
+class PlotPage : public ui::Page, private ui::RecordEditors {
     Q_OBJECT
 public:
     enum class Mode { None, AddPlot, AddSubPlot, Edit };
@@ -53,7 +54,7 @@ public:
     void plot2txt();
     void TabSheet10Show();
     Mode mode() const { return mode_; }
-    bool adding() const { return adding_; }
+    bool adding() const;
 
     // The tree.
     void loadtreedata();
@@ -70,22 +71,28 @@ public:
     // A stored tree that could not be read whole: the author is told what is shown.
 
 private:
-    void setUpTree();
-    void setUpEditors();
+    // The editors as the record page controller runs them. The shown record is the selected
+    // node's (its key; 0 for a node without a record).
+    void fillEditors() override;
+    bool collectEditors() override;
+    void resetEditors(Reset why) override;
+    QString recordText() override;
+    QWidget* firstEditor() override;
 
-    // The toolbar's states: browsing a plot, or entering or changing one.
-    void setToolbarBrowse();
-    void setToolbarEditing();
-    void setEditorsEnabled(bool enabled);
+    void setUpTree();
+    void setUpRecords();
 
     PlotFields editorFields() const;
     void showFields(const PlotFields& fields);
     void clearEditors();
     bool showsSelectedRecord() const;
-    void forgetShownRecord();
     void editorEntered(QWidget* editor);
     void codeLeft(QWidget* editor);
-    void startAdding(Mode mode);
+    bool addPlot();
+    bool saveEditedPlot();
+    bool deleteSelectedPlot();
+    // What a deletion leaves: with no plots, nothing to show or delete.
+    void followDeletion();
     // Refuses what cannot be saved with a message; true when refused.
     bool refuseInput(const PlotFields& fields);
     void refuse(const QString& text, QWidget* focus);
@@ -103,14 +110,14 @@ private:
     std::unique_ptr<Ui::PlotPage> ui_;
     PlotBook book_;
     tree::CodeTreeModel* model_ = nullptr;
-    ui::RecordToolBar* toolBar_ = nullptr;
+    ui::RecordPageController* records_ = nullptr;
     QMenu* treeMenu_ = nullptr;
 
     Mode mode_ = Mode::None;
-    bool adding_ = false;
-    // The node whose record the editor shows, and that record's key (0: the editor shows none).
+    // "Create New Sub Plot" (not "Create New Plot") began the record being entered.
+    bool enteringSubPlot_ = false;
+    // The node whose record the editors show.
     QPersistentModelIndex shownNode_;
-    qint64 shownKey_ = 0;
     QPersistentModelIndex dragged_;
 };
 

@@ -7,7 +7,7 @@
 #include "tree/codecheck.h"
 #include "tree/codetree.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace inkhaven::plot {
 
@@ -122,40 +122,60 @@ bool PlotBook::savePlot(qint64 key, tree::CodeNode* node, const PlotFields& fiel
 bool PlotBook::deleteplot(tree::CodeNode* node, qint64 ownKey) {
     if (!node || node->isRoot() || !workspace_.treeShowsCurrentBook(store::Workspace::BookTree::Plot))
         return false;
-    const QString before = tree().text();
+    // The tree is stored as it will be without the subtree before the subtree goes: a failure
+    // leaves the tree on screen as the author arranged it, and the text is written only once.
+    // The plot's own record goes with the sweep's in one statement.
     const bool ok = workspace_.writeWhole([&] {
-        if (ownKey != 0) {
-            const int row = store::findRowByKey(view(), ownKey);
-            if (row >= 0 && !(view().moveTo(row) && view().remove()))
-                return false;
-        }
-        tree().remove(node);
-        return storeTree() && delnotreedata();
+        if (!workspace_.storeTreeText(store::Workspace::BookTree::Plot, tree().textWithout(node)))
+            return false;
+        std::vector<int> rows = orphanRows(node);
+        if (ownKey != 0)
+            if (const int own = store::findRowByKey(view(), ownKey); own >= 0)
+                rows.push_back(own);
+        return view().removeRows(std::move(rows));
     });
     if (!ok) {
         rereadViews();
-        // The removed subtree comes back, with the arrangement shown before.
-        tree().load(before);
+        return false;
     }
-    return ok;
+    tree().remove(node);
+    return true;
 }
 
-bool PlotBook::delnotreedata() {
-    const std::vector<tree::CodeNode*> nodes = tree().depthFirst();
-    QSet<QString> shown;
-    shown.reserve(qsizetype(nodes.size()));
-    for (const tree::CodeNode* node : nodes)
-        shown.insert(node->text());
-    store::TableView& plots = view();
-    const int code = plots.columnIndex(codeColumn);
-    // From the last row back, so that a deletion leaves the rows still to be looked at in place.
-    for (int row = plots.rowCount() - 1; row >= 0; --row) {
-        if (shown.contains(plots.valueAt(row, code).toString()))
+bool PlotBook::delnotreedata() { return view().removeRows(orphanRows(nullptr)); }
+
+namespace {
+
+// The texts of the nodes below parent, leaving out the subtree of left.
+void collectTexts(const tree::CodeNode* parent, const tree::CodeNode* left, std::vector<QStringView>& texts) {
+    for (int i = 0; i < parent->childCount(); ++i) {
+        const tree::CodeNode* node = parent->child(i);
+        if (node == left)
             continue;
-        if (!plots.moveTo(row) || !plots.remove())
-            return false;
+        texts.push_back(node->text());
+        collectTexts(node, left, texts);
     }
-    return true;
+}
+
+} // namespace
+
+std::vector<int> PlotBook::orphanRows(const tree::CodeNode* leaving) const {
+    // A sorted list of views of the node texts: no copies of the texts and no hashing of
+    // thousands of short codes.
+    std::vector<QStringView> shown;
+    shown.reserve(size_t(tree().nodeCount()));
+    collectTexts(tree().root(), leaving, shown);
+    std::sort(shown.begin(), shown.end());
+    const store::TableView& plots = view();
+    const int code = plots.columnIndex(codeColumn);
+    std::vector<int> rows;
+    // A record whose code holds no value counts as having the empty code.
+    for (int row = 0; row < plots.rowCount(); ++row) {
+        const QString text = plots.valueAt(row, code).toString();
+        if (!std::binary_search(shown.begin(), shown.end(), QStringView(text)))
+            rows.push_back(row);
+    }
+    return rows;
 }
 
 void PlotBook::rereadViews() {

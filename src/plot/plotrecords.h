@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace inkhaven::store {
 class TableView;
@@ -73,6 +74,9 @@ public:
     bool delnotreedata();
 
 private:
+    // The rows of the plots whose code is the text of no node once leaving's subtree is gone
+    // (nullptr: of no node of the tree).
+    std::vector<int> orphanRows(const tree::CodeNode* leaving) const;
     tree::CodeNode* add(tree::CodeNode* parent, const PlotFields& fields);
     bool writeFields(const PlotFields& fields);
     bool storeTree();

@@ -2,6 +2,7 @@
 
 #include "store/datetimetext.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace inkhaven::store {
@@ -652,6 +653,53 @@ void TableView::cancel() {
         Q_EMIT rowUpdated(current_);
         Q_EMIT currentRowChanged();
     }
+}
+
+bool TableView::removeRows(std::vector<int> rows) {
+    if (!open_)
+        return fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    ensureLoaded();
+    if (state_ != State::Browse && !finishEdit())
+        return false;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty())
+        return true;
+    if (rows.front() < 0 || rows.back() >= int(rows_.size()))
+        return fail(QStringLiteral("Row out of range"));
+    // Well within the number of values one statement may bind.
+    constexpr size_t perStatement = 500;
+    for (size_t from = 0; from < rows.size(); from += perStatement) {
+        const size_t count = std::min(perStatement, rows.size() - from);
+        QString marks = QStringLiteral("?");
+        for (size_t i = 1; i < count; ++i)
+            marks += QStringLiteral(", ?");
+        Statement del =
+            db_.prepare(QStringLiteral("DELETE FROM [%1] WHERE rowid IN (%2)").arg(table_->name, marks));
+        for (size_t i = 0; i < count; ++i)
+            del.bind(int(i) + 1, rows_[size_t(rows[from + i])].key);
+        if (!del.isValid() || !del.exec())
+            return fail(db_.lastError());
+    }
+    Q_EMIT aboutToReset();
+    // The current row's place among the rows that stay.
+    const int current = current_;
+    const int removedBefore = int(std::lower_bound(rows.begin(), rows.end(), current) - rows.begin());
+    std::vector<Row> kept;
+    kept.reserve(rows_.size() - rows.size());
+    auto removed = rows.begin();
+    for (int row = 0; row < int(rows_.size()); ++row) {
+        if (removed != rows.end() && *removed == row)
+            ++removed;
+        else
+            kept.push_back(std::move(rows_[size_t(row)]));
+    }
+    rows_ = std::move(kept);
+    current_ = rows_.empty() ? -1 : qBound(0, current - removedBefore, int(rows_.size()) - 1);
+    eof_ = bof_ = rows_.empty();
+    Q_EMIT resetDone();
+    Q_EMIT currentRowChanged();
+    return true;
 }
 
 bool TableView::remove() {

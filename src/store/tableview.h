@@ -84,6 +84,11 @@ public:
     [[nodiscard]] bool post();
     void cancel();
     [[nodiscard]] bool remove();
+    // Deletes the rows at these positions (in any order) and drops them from the view in one
+    // step: said as one reset, not row by row. A pending edit is finished first. The current row
+    // becomes the first remaining row after it. More than a statement can bind goes in several
+    // statements: run it inside a transaction where all must go or none.
+    [[nodiscard]] bool removeRows(std::vector<int> rows);
 
     QVariant value(int column) const;
     QVariant value(const QString& column) const { return value(columnIndex(column)); }

@@ -293,11 +293,13 @@ std::optional<QString> Workspace::loadTree(BookTree which) {
 
 bool Workspace::treeShowsCurrentBook(BookTree which) const { return trees_[size_t(which)].bookKey == currentBookKey(); }
 
-bool Workspace::storeTree(BookTree which) {
+bool Workspace::storeTree(BookTree which) { return storeTreeText(which, trees_[size_t(which)].tree->text()); }
+
+bool Workspace::storeTreeText(BookTree which, const QString& text) {
     // Never one book's tree over another book's, and none without a book.
     if (currentBookKey() < 0 || !treeShowsCurrentBook(which))
         return false;
-    return book_->setValue(treeColumn(which), trees_[size_t(which)].tree->text()) && book_->post();
+    return book_->setValue(treeColumn(which), text) && book_->post();
 }
 
 void Workspace::setSectionFilter(const QVariant& bookIdx) { sectionall_->refilter(QStringLiteral("bookID"), bookIdx); }

@@ -100,6 +100,9 @@ public:
     // the row still pending. False, storing nothing, when the tree is not the current book's;
     // false when the row refuses (the book view says why).
     [[nodiscard]] bool storeTree(BookTree which);
+    // Stores text as the tree's stored form, as storeTree does: the text of the tree as a change
+    // being written will leave it (CodeTree::textWithout), so the tree changes only once stored.
+    [[nodiscard]] bool storeTreeText(BookTree which, const QString& text);
 
     Database& database() { return db_; }
     // Says a failure of a statement run outside the views (a transaction, a bulk delete).

@@ -23,13 +23,17 @@ bool CodeNode::isWithin(const CodeNode* ancestor) const {
 
 namespace {
 
-void writeNodes(const CodeNode* parent, int level, QString& out) {
+// Leaves out the subtree of left (nullptr: nothing).
+void writeNodes(const CodeNode* parent, int level, const CodeNode* left, QString& out) {
     for (int i = 0; i < parent->childCount(); ++i) {
         const CodeNode* node = parent->child(i);
-        out.append(QString(level, QLatin1Char('\t')));
+        if (node == left)
+            continue;
+        for (int tab = 0; tab < level; ++tab)
+            out.append(QLatin1Char('\t'));
         out.append(node->text());
         out.append(QLatin1String("\r\n"));
-        writeNodes(node, level + 1, out);
+        writeNodes(node, level + 1, left, out);
     }
 }
 
@@ -100,9 +104,11 @@ void CodeTree::build() const {
     }, maxTextLength_);
 }
 
-QString CodeTree::text() const {
+QString CodeTree::text() const { return textWithout(nullptr); }
+
+QString CodeTree::textWithout(const CodeNode* left) const {
     QString out;
-    writeNodes(root(), 0, out);
+    writeNodes(root(), 0, left, out);
     return out;
 }
 

@@ -69,6 +69,9 @@ public:
     void setMaxTextLength(int maxLength) { maxTextLength_ = maxLength; }
     // The stored form of the tree.
     QString text() const;
+    // The stored form the tree will have once this node and its subtree are removed (the
+    // whole tree for nullptr), so that a removal can be stored before it is made.
+    QString textWithout(const CodeNode* left) const;
 
     // Adds a node as the last child of parent (the root for a top-level node).
     CodeNode* append(CodeNode* parent, const QString& text);

@@ -32,6 +32,8 @@ RecordPageController::RecordPageController(Page& page, PageContext& context, sto
     connect(controls.save, &QAction::triggered, this, &RecordPageController::save);
     connect(controls.copy, &QAction::triggered, this, &RecordPageController::copy);
 
+    if (rules_.pageChoosesRecord)
+        return;
     connect(&view, &store::TableView::currentRowChanged, this, &RecordPageController::follow);
     connect(&context.workspace, &store::Workspace::currentBookChanged, this, &RecordPageController::follow);
     // Typing into a bound editor writes the record at once; the toolbar follows those writes, so
@@ -42,7 +44,11 @@ RecordPageController::RecordPageController(Page& page, PageContext& context, sto
     });
 }
 
-bool RecordPageController::hasRecord() const { return view_.isOpen() && view_.currentRow() >= 0; }
+bool RecordPageController::hasRecord() const {
+    if (rules_.pageChoosesRecord)
+        return shown_.kind != RecordIdentity::Kind::None;
+    return view_.isOpen() && view_.currentRow() >= 0;
+}
 
 bool RecordPageController::hasSavedBook() const {
     // A book that was never saved has no key yet: a record made now would belong to no book.
@@ -51,14 +57,18 @@ bool RecordPageController::hasSavedBook() const {
 }
 
 void RecordPageController::follow() {
-    if (filling_.active() || !page_.isShowing() || currentRecord(view_) == shown_)
+    if (rules_.pageChoosesRecord || filling_.active() || !page_.isShowing() || currentRecord(view_) == shown_)
         return;
     show();
 }
 
-void RecordPageController::show() {
+void RecordPageController::show() { show(currentRecord(view_)); }
+
+void RecordPageController::showChosen(RecordIdentity record) { show(record); }
+
+void RecordPageController::show(RecordIdentity record) {
     const Filling::Scope filling(filling_);
-    shown_ = currentRecord(view_);
+    shown_ = record;
     if (shown_.kind == RecordIdentity::Kind::None) {
         editors_.resetEditors(RecordEditors::Reset::NoRecord);
         editor_->setEnabled(false);
@@ -120,7 +130,7 @@ void RecordPageController::startEditing() {
         return;
     toolBar_->edit();
     // A record that cannot be changed has been said by the view.
-    if (view_.state() == State::Browse && !view_.edit())
+    if (!rules_.pageChoosesRecord && view_.state() == State::Browse && !view_.edit())
         return;
 }
 
@@ -144,11 +154,20 @@ bool RecordPageController::save() {
         return false;
     {
         const Filling::Scope filling(filling_);
-        // A failed post leaves the record being edited, so nothing typed is lost; the view has
-        // said why.
-        if (!editors_.collectEditors() || !view_.post())
+        const bool entering = isEnteringNew() && rules_.saveNewRecord;
+        // A failed post leaves the record being edited, so nothing typed is lost; the view (or
+        // the page) has said why.
+        if (!editors_.collectEditors())
             return false;
-        shown_ = currentRecord(view_);
+        const bool saved = entering             ? rules_.saveNewRecord()
+                           : rules_.saveRecord ? rules_.saveRecord()
+                                               : view_.post();
+        if (!saved)
+            return false;
+        if (!rules_.pageChoosesRecord)
+            shown_ = currentRecord(view_);
+        else if (entering)
+            shown_ = RecordIdentity();
     }
     toolBar_->browse();
     return true;
@@ -163,13 +182,17 @@ bool RecordPageController::createNew() {
         const Filling::Scope filling(filling_);
         editor_->setEnabled(true);
         toolBar_->edit();
-        // A refused new record has been said by the view.
-        if (!view_.append()) {
-            show();
-            return false;
+        if (rules_.saveNewRecord) {
+            shown_ = RecordIdentity{RecordIdentity::Kind::New, 0};
+        } else {
+            // A refused new record has been said by the view.
+            if (!view_.append()) {
+                show();
+                return false;
+            }
+            shown_ = currentRecord(view_);
         }
         editors_.resetEditors(RecordEditors::Reset::NewRecord);
-        shown_ = currentRecord(view_);
     }
     if (QWidget* first = editors_.firstEditor())
         first->setFocus(Qt::OtherFocusReason);
@@ -183,9 +206,12 @@ void RecordPageController::remove() {
         const Filling::Scope filling(filling_);
         // A refused deletion has been said; the record stays and is shown again.
         const bool deleted = rules_.deleteRecord ? rules_.deleteRecord() : view_.remove();
-        Q_UNUSED(deleted)
-        // Another record is current now: the editors show it (the toolbar stays as it is).
-        shown_ = currentRecord(view_);
+        // Another record is current now: the editors show it (the toolbar stays as it is). A
+        // page that chooses its records shows none after a deletion.
+        if (!rules_.pageChoosesRecord)
+            shown_ = currentRecord(view_);
+        else if (deleted)
+            shown_ = RecordIdentity();
         if (hasRecord())
             editors_.fillEditors();
         else
@@ -231,7 +257,9 @@ void RecordPageController::pageShown() {
 }
 
 void RecordPageController::pressF4() {
-    if (view_.isOpen() && view_.state() == State::Edit && toolBar_->isEditing())
+    // A page that chooses its records saves what is shown or entered whenever Save is on.
+    const bool editing = rules_.pageChoosesRecord ? hasRecord() : view_.isOpen() && view_.state() == State::Edit;
+    if (editing && toolBar_->isEditing())
         save();
 }
 

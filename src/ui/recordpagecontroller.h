@@ -77,6 +77,22 @@ struct RecordPageRules {
     // Deletes the current record with whatever belongs to it; false when refused, the failure
     // said through the workspace. Without it the view deletes its current row.
     std::function<bool()> deleteRecord;
+
+    // For records that are written together with other rows (a tree that shows them, say):
+    //
+    // The page chooses the record its editors show (by a node of a tree, say) and says which
+    // with showChosen(); the editors stay on it whoever moves the view, and the controller never
+    // puts the view's current row into editing.
+    bool pageChoosesRecord = false;
+    // Stores the shown record with whatever belongs to it, after collectEditors accepted the
+    // editors; false when refused or failed (said), the edit going on. Without it the view
+    // posts its current row.
+    std::function<bool()> saveRecord;
+    // Appends the record being entered with whatever belongs to it; false when refused or
+    // failed (said), the entry going on. With it Create New appends no row: the record is
+    // appended only by this, on Save. A page that chooses its records shows none afterwards
+    // (the editors keep what they show) until it chooses one.
+    std::function<bool()> saveNewRecord;
 };
 
 // Runs a record page: a view's records in a list, editors, a navigator and the toolbar "Create
@@ -104,6 +120,11 @@ public:
 
     // Shows the view's current record; an edit of it that was not saved is dropped.
     void showRecord();
+    // A page that chooses its records shows this one (Kind::None: none); what was typed and not
+    // saved is dropped, a record being entered included.
+    void showChosen(RecordIdentity record);
+    // A new record is being entered and not saved yet.
+    bool isEnteringNew() const { return shown_.kind == RecordIdentity::Kind::New; }
     // The author begins changing the record: the toolbar switches to editing, the row to edit.
     // Changes the program makes while filling are ignored.
     void startEditing();
@@ -130,6 +151,7 @@ public:
 private:
     void follow();
     void show();
+    void show(RecordIdentity record);
     void choose(int row);
     void navigate(RecordNavigator::Move move);
     bool hasSavedBook() const;

@@ -24,6 +24,11 @@ void RecordToolBar::addRecordAction(QAction* action) {
     action->setEnabled(remove_->isEnabled());
 }
 
+void RecordToolBar::addCreateAction(QAction* action) {
+    createActions_ << action;
+    action->setEnabled(createNew_->isEnabled());
+}
+
 void RecordToolBar::browse() {
     set(true, true, false);
     for (QAction* action : std::as_const(recordActions_))
@@ -42,6 +47,8 @@ bool RecordToolBar::isEditing() const { return save_->isEnabled(); }
 
 void RecordToolBar::set(bool createNew, bool remove, bool save) {
     createNew_->setEnabled(createNew);
+    for (QAction* action : std::as_const(createActions_))
+        action->setEnabled(createNew);
     remove_->setEnabled(remove);
     save_->setEnabled(save);
 }

@@ -18,6 +18,8 @@ public:
     // A button of the page's own that acts on a stored record (linking a file, say): on while a
     // record is browsed, off when there is none, left as it is while editing.
     void addRecordAction(QAction* action);
+    // A further "Create New" (of another kind of record, say): on and off with "Create New".
+    void addCreateAction(QAction* action);
 
     // A record is shown: "Create New" and "Delete" on, "Save changes" off.
     void browse();
@@ -40,6 +42,7 @@ private:
     QAction* save_;
     QAction* copy_;
     QList<QAction*> recordActions_;
+    QList<QAction*> createActions_;
 };
 
 } // namespace inkhaven::ui

@@ -267,6 +267,22 @@ TEST(PlotPage, DeleteAsksThenRemovesThePlotWithItsSubPlots) {
     EXPECT_FALSE(b.w.enabled("PlotDelete"));
 }
 
+// Showing the page again empties the editor and leaves no node highlighted, so "Delete" never
+// removes a plot the editor does not show.
+TEST(PlotPage, ShowingThePageAgainLeavesNothingToDeleteUntilANodeIsSelected) {
+    Book b(treeOf({"P1"}), {"P1"});
+    b.start();
+    b.w.clickNode({"P1"});
+    b.w.showPage(QStringLiteral("TabSheet2"));
+    b.w.showPlotPage();
+    EXPECT_TRUE(b.w.code()->text().isEmpty());
+    EXPECT_FALSE(b.w.tree().selectedNode().isValid());
+    EXPECT_TRUE(b.w.enabled("PlotDelete"));
+    b.w.click(QStringLiteral("PlotDelete"));
+    EXPECT_EQ(b.w.prompter().lastText(), QStringLiteral("Record Empty!"));
+    EXPECT_EQ(b.w.codes(b.id), QStringList{"P1"});
+}
+
 TEST(PlotPage, UpAndDownMoveTheSelectedNodeWithoutStoringTheTree) {
     const QString before = treeOf({"P1", ".S1", ".S2", ".S3", "P2"});
     Book b(before, {"P1", "S1", "S2", "S3", "P2"});

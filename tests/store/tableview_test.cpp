@@ -9,6 +9,8 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace inkhaven::store;
@@ -223,6 +225,35 @@ TEST_F(Views, DeleteMovesToTheNextRow) {
     EXPECT_EQ(ws.setting().text(QStringLiteral("title")), QStringLiteral("C"));
     EXPECT_EQ(db.column(QStringLiteral("SELECT title FROM setting ORDER BY rowid")),
               (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+}
+
+// Many rows go at once: more than one statement binds, the view says one reset, and the
+// current row is the first remaining one after it.
+TEST_F(Views, RemovingManyRowsAtOnceKeepsTheOthersAndMovesOnFromTheCurrentRow) {
+    QStringList kept;
+    std::vector<int> doomed;
+    for (int i = 0; i < 1200; ++i) {
+        const QString title = QStringLiteral("S%1").arg(i);
+        db.setting(first, title);
+        if (i % 3 == 0 || (i > 600 && i < 610))
+            doomed.push_back(i);
+        else
+            kept << title;
+    }
+    open();
+    ASSERT_TRUE(ws.setting().moveTo(603));
+    QSignalSpy resets(&ws.setting(), &TableView::resetDone);
+    QSignalSpy removals(&ws.setting(), &TableView::rowRemoved);
+    std::reverse(doomed.begin(), doomed.end());
+    ASSERT_TRUE(ws.setting().removeRows(doomed));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(removals.count(), 0);
+    EXPECT_EQ(ws.setting().text(QStringLiteral("title")), QStringLiteral("S610"));
+    EXPECT_EQ(db.column(QStringLiteral("SELECT title FROM setting ORDER BY rowid")), kept);
+    QStringList shown;
+    for (int row = 0; row < ws.setting().rowCount(); ++row)
+        shown << ws.setting().valueAt(row, ws.setting().columnIndex(QStringLiteral("title"))).toString();
+    EXPECT_EQ(shown, kept);
 }
 
 TEST_F(Views, DateTimesAreIsoTextAndNeverWrittenReadsAsZero) {
