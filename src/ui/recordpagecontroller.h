@@ -87,12 +87,12 @@ struct RecordPageRules {
     // Stores the shown record with whatever belongs to it, after collectEditors accepted the
     // editors; false when refused or failed (said), the edit going on. Without it the view
     // posts its current row.
-    std::function<bool()> saveRecord;
+    std::function<bool()> saveRecord = {};
     // Appends the record being entered with whatever belongs to it; false when refused or
     // failed (said), the entry going on. With it Create New appends no row: the record is
     // appended only by this, on Save. A page that chooses its records shows none afterwards
     // (the editors keep what they show) until it chooses one.
-    std::function<bool()> saveNewRecord;
+    std::function<bool()> saveNewRecord = {};
 };
 
 // Runs a record page: a view's records in a list, editors, a navigator and the toolbar "Create
