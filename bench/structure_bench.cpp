@@ -151,6 +151,12 @@ void BM_SelectSceneNearEnd(benchmark::State& state) {
         return;
     }
     const auto scenes = scenesNearEnd(rig.page->treeModel());
+    // The first scene selected after the book reads the book's scenes once; measured are the
+    // selections after it.
+    for (const QModelIndex& scene : scenes) {
+        rig.page->treeView().selectNode(scene);
+        rig.page->treeview2select();
+    }
     int round = 0;
     for (auto _ : state) {
         rig.page->treeView().selectNode(scenes[round++ % 2]);
