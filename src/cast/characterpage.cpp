@@ -90,7 +90,7 @@ CharacterPage::CharacterPage(ui::PageContext& context, QWidget* parent)
     ui_->CharBirthDate->setDateTime(QDateTime(store::Clock::today(), QTime(0, 0)));
     // The whole date with its day name stays readable however narrow the window is.
     ui_->CharBirthDate->setMinimumWidth(ui_->CharBirthDate->sizeHint().width());
-    ui_->CharPrecalculate->setIcon(ui::standardIcon(QStyle::SP_BrowserReload));
+    ui_->CharPrecalculate->setIcon(ui::themeIcon(QStringLiteral("view-refresh")));
 
     records_->startEditingOnEntry({ui_->CharNickname, ui_->CharFullName, ui_->CharAge, ui_->CharBirthplace,
                                    ui_->CharVerbal, ui_->CharSocial, ui_->CharAnatomy, ui_->CharAbilities,

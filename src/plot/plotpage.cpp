@@ -44,7 +44,7 @@ PlotPage::PlotPage(ui::PageContext& context, QWidget* parent)
     // The shared toolbar states; "Create New Sub Plot" goes with "Create New Plot".
     toolBar_ = new ui::RecordToolBar(ui_->PlotToolBar, ui_->PlotCreateNew, ui_->PlotDelete, ui_->PlotSave,
                                      ui_->PlotCopy);
-    ui_->PlotCreateSub->setIcon(ui::standardIcon(QStyle::SP_FileDialogNewFolder));
+    ui_->PlotCreateSub->setIcon(ui::themeIcon(QStringLiteral("folder-new")));
     connect(ui_->PlotCreateNew, &QAction::triggered, this, &PlotPage::addplotbut);
     connect(ui_->PlotCreateSub, &QAction::triggered, this, &PlotPage::addsubplotbut);
     connect(ui_->PlotDelete, &QAction::triggered, this, &PlotPage::deleteplot);
@@ -67,8 +67,9 @@ void PlotPage::setUpTree() {
     // The model follows the workspace's tree before the page does: when the page hears that the
     // tree was read again, the view already shows the new nodes.
     model_ = new tree::CodeTreeModel(ws.plotTree(), this);
-    const QIcon picture = ui::standardIcon(QStyle::SP_FileDialogContentsView);
+    const QIcon picture = ui::themeIcon(QStringLiteral("text-x-generic"));
     model_->setIcons(picture, picture);
+    model_->setLevelNames(QStringLiteral("Plot"), QStringLiteral("Sub plot"));
     connect(&ws.plotTree(), &tree::CodeTree::resetDone, this, &PlotPage::resetAfterRebuild);
     connect(&ws, &store::Workspace::storedTreeDamaged, this, [this](BookTree which, const QString& error) {
         if (which == BookTree::Plot)
@@ -278,7 +279,8 @@ void PlotPage::deleteplot() {
     if (!node) {
         refuse(QStringLiteral("Please select a plot in the tree first!"), nullptr);
     } else if (context().prompter.confirm(ui::Prompter::Tone::Information,
-                                          QStringLiteral("Delete selected plot and it's sub plots?")) &&
+                                          QStringLiteral("Delete selected plot and it's sub plots?"),
+                                          node->text()) &&
                mayStoreTree()) {
         const int row = book_.recordRow(node);
         const qint64 ownKey = row >= 0 ? book_.view().rowKeyAt(row) : 0;

@@ -28,7 +28,8 @@ ChapterTreePanel::ChapterTreePanel(ui::PageContext& context, QWidget* parent)
     // The model follows the workspace's tree before anyone else does: whoever hears that the
     // tree was read again finds the view showing the new nodes.
     model_ = new tree::CodeTreeModel(ws.chapterTree(), this);
-    model_->setIcons(ui::standardIcon(QStyle::SP_DirIcon), ui::standardIcon(QStyle::SP_FileIcon));
+    model_->setIcons(ui::themeIcon(QStringLiteral("folder")), ui::themeIcon(QStringLiteral("text-x-generic")));
+    model_->setLevelNames(QStringLiteral("Chapter"), QStringLiteral("Scene"));
     connect(&ws.chapterTree(), &tree::CodeTree::resetDone, this, [this] {
         ui_->ListBox1->clear();
         ui_->TreeView2->setEnabled(!isEmpty());

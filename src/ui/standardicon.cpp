@@ -1,12 +1,16 @@
 #include "ui/standardicon.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
 
 #include <memory>
+
+// The pictures live in a static library, where nothing else would pull them in.
+static void initToolkitIcons() { Q_INIT_RESOURCE(icons); }
 
 namespace inkhaven::ui {
 namespace {
@@ -85,7 +89,26 @@ QIcon cachedStandardIcon(QStyle::StandardPixmap which) {
     return *found;
 }
 
+// The program's own pictures (from the Tango icon library), by standard name; a name the
+// library has no picture of borrows one of the same meaning.
+QIcon bundledIcon(const QString& name) {
+    static const bool loaded = (initToolkitIcons(), true);
+    Q_UNUSED(loaded)
+    const QString file = name == QLatin1String("insert-link") ? QStringLiteral("document-open") : name;
+    QIcon icon;
+    for (const int size : {16, 24, 32}) {
+        const QString path = QStringLiteral(":/inkhaven/icons/tango/%1/%2.png").arg(size).arg(file);
+        if (QFile::exists(path))
+            icon.addFile(path, QSize(size, size));
+    }
+    return icon;
+}
+
 } // namespace
+
+QIcon themeIcon(const QString& name) {
+    return lazyIcon([name] { return QIcon::fromTheme(name, bundledIcon(name)); });
+}
 
 QIcon lazyIcon(std::function<QIcon()> make) {
     return QIcon(new LazyIconEngine(std::move(make)));

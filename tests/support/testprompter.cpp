@@ -11,15 +11,15 @@ template <typename T> T take(std::deque<T>& queue, T fallback) {
 }
 } // namespace
 
-void TestPrompter::information(Tone tone, const QString& text) { said.push_back({Kind::Information, tone, text, {}}); }
+void TestPrompter::information(Tone tone, const QString& text) { said.push_back({Kind::Information, tone, text, {}, Icon::None, {}}); }
 
-bool TestPrompter::confirm(Tone tone, const QString& text) {
-    said.push_back({Kind::Confirm, tone, text, {}});
+bool TestPrompter::confirm(Tone tone, const QString& text, const QString& subject) {
+    said.push_back({Kind::Confirm, tone, text, {}, Icon::None, subject});
     return take(confirmAnswers, true);
 }
 
 void TestPrompter::message(const QString& caption, const QString& text, Icon icon) {
-    said.push_back({Kind::Message, Tone::Information, text, caption, icon});
+    said.push_back({Kind::Message, Tone::Information, text, caption, icon, {}});
 }
 
 QString TestPrompter::openFileName(const QString&, const QString& filter) {
