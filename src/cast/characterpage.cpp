@@ -7,6 +7,7 @@
 #include "store/datetimetext.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
+#include "ui/datepickerwidth.h"
 #include "ui/picklistcombo.h"
 #include "ui/prompter.h"
 #include "ui/standardicon.h"
@@ -89,7 +90,7 @@ CharacterPage::CharacterPage(ui::PageContext& context, QWidget* parent)
                                          QDateTime(latestBirthDate(), QTime(23, 59, 59, 999)));
     ui_->CharBirthDate->setDateTime(QDateTime(store::Clock::today(), QTime(0, 0)));
     // The whole date with its day name stays readable however narrow the window is.
-    ui_->CharBirthDate->setMinimumWidth(ui_->CharBirthDate->sizeHint().width());
+    ui::fitDatePicker(ui_->CharBirthDate);
     ui_->CharPrecalculate->setIcon(ui::themeIcon(QStringLiteral("view-refresh")));
 
     records_->startEditingOnEntry({ui_->CharNickname, ui_->CharFullName, ui_->CharAge, ui_->CharBirthplace,

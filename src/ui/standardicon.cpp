@@ -104,10 +104,41 @@ QIcon bundledIcon(const QString& name) {
     return icon;
 }
 
+// A disabled button's picture: grey and faint, so that it is not mistaken for an enabled one
+// drawn in pale colours (a white page, a grey folder).
+QPixmap faded(const QPixmap& normal) {
+    QImage image = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 35 / 100);
+        }
+    }
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(normal.devicePixelRatio());
+    return result;
+}
+
+// The icon with its disabled pictures made by faded() at the sizes buttons draw.
+QIcon withFadedDisabled(const QIcon& icon) {
+    if (icon.isNull())
+        return icon;
+    QIcon result;
+    for (const int size : {16, 22, 24, 32, 48}) {
+        const QPixmap normal = icon.pixmap(QSize(size, size), 1.0);
+        if (normal.isNull())
+            continue;
+        result.addPixmap(normal, QIcon::Normal);
+        result.addPixmap(faded(normal), QIcon::Disabled);
+    }
+    return result;
+}
+
 } // namespace
 
 QIcon themeIcon(const QString& name) {
-    return lazyIcon([name] { return QIcon::fromTheme(name, bundledIcon(name)); });
+    return lazyIcon([name] { return withFadedDisabled(QIcon::fromTheme(name, bundledIcon(name))); });
 }
 
 QIcon lazyIcon(std::function<QIcon()> make) {
