@@ -5,9 +5,12 @@
 #include "app/pagehost.h"
 #include "app/pages.h"
 #include "app/programfolder.h"
+#include "app/windowsettings.h"
 #include "custom/configuredialog.h"
+#include "store/initialdatabase.h"
 #include "store/projectfiles.h"
 #include "store/workspace.h"
+#include "ui/accessibility.h"
 #include "ui/notices.h"
 #include "ui/prompter.h"
 
@@ -27,11 +30,12 @@ namespace inkhaven::app {
 MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), workspace_(workspace),
       prompter_(prompter), context_{workspace, prompter, scratch_} {
+    ui::installAccessibility();
     ui_->setupUi(this);
     appearance_.setWindow(this);
     setWindowIcon(QIcon(QStringLiteral(":/inkhaven/inkhaven.png")));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    windowSettings_ = std::make_unique<WindowSettings>(workspace_.programFolder());
+    windowSettings_->restoreGeometry(this);
 
     addPages();
     // The one place where failures of the database layer are shown, with the layer's own text.
@@ -87,6 +91,7 @@ void MainWindow::pageBuilt(ui::Page* page) {
     connectCountButtons(*page, context_, this);
     // The chosen fonts and colours, whenever the page comes to be built.
     appearance_.applyAppearance(page);
+    windowSettings_->restoreSplitters(page);
     // What start-up did for the pages that existed then.
     if (startedUp_ && workspace_.isOpen())
         page->showFirstRows();
@@ -127,7 +132,7 @@ void MainWindow::buildAllPages() {
 bool MainWindow::startUp() {
     ui_->PageControl1->setCurrentIndex(0);
     // A database that cannot be opened has been shown through the workspace's failure.
-    if (!workspace_.open())
+    if (!workspace_.open() && !offerNewDatabase())
         return false;
     // The pages built so far show their first rows in tab order (the Book page first: it
     // selects the current book); a page built meanwhile or later does so when it is built.
@@ -135,7 +140,40 @@ bool MainWindow::startUp() {
     showFirstRows();
     // The Configure dialog reads and applies the stored appearance once the first rows show.
     configure_->loadconfig();
+    restoreLastPage();
     return true;
+}
+
+bool MainWindow::offerNewDatabase() {
+    // Only a file that is not there at all: a damaged file, or one with another key, may still
+    // hold the author's books and is never replaced.
+    const QString path = workspace_.databasePath();
+    if (QFileInfo::exists(path))
+        return false;
+    if (!prompter_.confirm(ui::Prompter::Tone::Information,
+                           QStringLiteral("There is no working database at %1. Create a new, empty one?").arg(path)))
+        return false;
+    const QString error = store::createWorkingDatabase(path);
+    if (!error.isEmpty()) {
+        ui::showError(prompter_, error);
+        return false;
+    }
+    return workspace_.open();
+}
+
+void MainWindow::restoreLastPage() {
+    // The page the author left the program on; the Book page has shown the current book first.
+    const QString last = windowSettings_->lastPage();
+    if (!last.isEmpty() && host(last))
+        showPage(last);
+}
+
+void MainWindow::saveWindowSettings() {
+    windowSettings_->saveGeometry(this);
+    windowSettings_->saveSplitters(this);
+    if (auto* h = qobject_cast<PageHost*>(ui_->PageControl1->currentWidget()))
+        windowSettings_->setLastPage(h->pageName());
+    windowSettings_->sync();
 }
 
 void MainWindow::showFirstRows() {
@@ -263,6 +301,11 @@ void MainWindow::createTrayIcon() {
     connect(open, &QAction::triggered, this, &MainWindow::bringForward);
     connect(exit, &QAction::triggered, this, &QWidget::close);
     tray_->setContextMenu(menu);
+    // A click on the icon brings the window back, as the desktop's users expect of it.
+    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            bringForward();
+    });
     if (QSystemTrayIcon::isSystemTrayAvailable())
         tray_->show();
 }
@@ -285,6 +328,7 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    saveWindowSettings();
     shutDown();
     if (tray_)
         tray_->hide();

@@ -35,6 +35,7 @@ namespace inkhaven::app {
 
 class AboutBox;
 class PageHost;
+class WindowSettings;
 
 // The frame around the pages: menus, the page control, F4, the notification-area icon.
 // Only the page that shows is built at start; every other page is built when it is first
@@ -94,6 +95,10 @@ private:
     void saveProjects();
     void runProjectFileCommand(const std::function<store::ProjectFileResult()>& command);
     void showDatabaseFailure(const QString& error);
+    // A working database that does not exist yet may be made, empty, in its place.
+    bool offerNewDatabase();
+    void restoreLastPage();
+    void saveWindowSettings();
 
     std::unique_ptr<Ui::MainWindow> ui_;
     store::Workspace& workspace_;
@@ -105,6 +110,7 @@ private:
     AboutBox* about_ = nullptr;
     custom::ConfigureDialog* configure_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
+    std::unique_ptr<WindowSettings> windowSettings_;
     bool shutDown_ = false;
     // Start-up has shown the first rows: a page built later shows them itself.
     bool startedUp_ = false;

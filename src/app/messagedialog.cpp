@@ -1,8 +1,11 @@
 #include "app/messagedialog.h"
 
+#include "ui/readablecolour.h"
 #include "ui/standardicon.h"
 
 #include "ui_messagedialog.h"
+
+#include <QEvent>
 
 namespace inkhaven::app {
 
@@ -18,10 +21,15 @@ MessageDialog::MessageDialog(Kind kind, QWidget* parent) : QDialog(parent), ui_(
     buttonFont.setPixelSize(16);
     ui_->okButton->setFont(buttonFont);
     ui_->cancelButton->setFont(buttonFont);
+    // The message is text on the palette's text background, so that its fixed colour can be made
+    // readable on a dark palette as on a light one.
     ui_->messageLabel->setAutoFillBackground(true);
-    ui_->messageLabel->setBackgroundRole(QPalette::Button);
-    // A button-coloured background would otherwise pick the button text colour for the message.
+    ui_->messageLabel->setBackgroundRole(QPalette::Base);
     ui_->messageLabel->setForegroundRole(QPalette::WindowText);
+    ui_->messageLabel->setContentsMargins(6, 6, 6, 6);
+    // A screen reader names the box by its caption and reads the message as its text; the box
+    // itself shows no title.
+    setAccessibleName(kind == Kind::Information ? QStringLiteral("Information") : QStringLiteral("Confirmation"));
     // The picture is drawn when there is first a message to show: both boxes are made at
     // start-up and most runs never show one.
     icon_ =
@@ -33,17 +41,35 @@ MessageDialog::MessageDialog(Kind kind, QWidget* parent) : QDialog(parent), ui_(
 
 MessageDialog::~MessageDialog() = default;
 
-void MessageDialog::setMessage(ui::Prompter::Tone tone, const QString& text) {
+void MessageDialog::setMessage(ui::Prompter::Tone tone, const QString& text, const QString& subject) {
     if (ui_->iconLabel->pixmap().isNull())
         ui_->iconLabel->setPixmap(icon_.pixmap(32, 32));
-    QPalette palette = ui_->messageLabel->palette();
-    palette.setColor(QPalette::WindowText, tone == ui::Prompter::Tone::Refusal ? Qt::red : Qt::blue);
-    ui_->messageLabel->setPalette(palette);
+    tone_ = tone;
+    applyColours();
+    // The label is read by its text; the box's description is the message, with what it is
+    // about when the question names a record only there.
     ui_->messageLabel->setText(text);
-    ui_->messageLabel->setAccessibleDescription(text);
+    ui_->messageLabel->setAccessibleDescription(subject);
+    setAccessibleDescription(subject.isEmpty() ? text : text + QLatin1Char('\n') + subject);
     adjustSize();
 }
 
 QString MessageDialog::messageText() const { return ui_->messageLabel->text(); }
+
+QString MessageDialog::caption() const { return accessibleName(); }
+
+void MessageDialog::applyColours() {
+    const QColor fixed = tone_ == ui::Prompter::Tone::Refusal ? QColor(Qt::red) : QColor(Qt::blue);
+    QPalette palette = ui_->messageLabel->palette();
+    palette.setColor(QPalette::WindowText, ui::readableOn(fixed, palette.color(QPalette::Base)));
+    ui_->messageLabel->setPalette(palette);
+}
+
+void MessageDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // The desktop may switch between a light and a dark palette while the program runs.
+    if (event->type() == QEvent::PaletteChange)
+        applyColours();
+}
 
 } // namespace inkhaven::app

@@ -20,12 +20,21 @@ public:
     MessageDialog(Kind kind, QWidget* parent = nullptr);
     ~MessageDialog() override;
 
-    void setMessage(ui::Prompter::Tone tone, const QString& text);
+    // subject, when given, names what a question is about for a screen reader.
+    void setMessage(ui::Prompter::Tone tone, const QString& text, const QString& subject = QString());
     QString messageText() const;
+    // What a screen reader announces the box as.
+    QString caption() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
+    void applyColours();
+
     std::unique_ptr<Ui::MessageDialog> ui_;
     QIcon icon_;
+    ui::Prompter::Tone tone_ = ui::Prompter::Tone::Information;
 };
 
 } // namespace inkhaven::app

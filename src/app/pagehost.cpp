@@ -3,6 +3,7 @@
 #include "ui/lengthlimit.h"
 #include "ui/page.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace inkhaven::app {
@@ -11,6 +12,12 @@ PageHost::PageHost(const QString& pageName, const QString& caption, Create creat
     : QWidget(parent), pageName_(pageName), caption_(caption), create_(std::move(create)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // A window made smaller than a page needs (a small screen, large scaling) scrolls the page
+    // instead of cutting off its bottom.
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    layout->addWidget(scroller_);
     setAccessibleName(caption);
 }
 
@@ -30,10 +37,12 @@ ui::Page* PageHost::page() {
 
 void PageHost::place(ui::Page* page) {
     page_ = page;
-    page->setParent(this);
+    scroller_->setWidget(page);
+    // The page draws on the tab's own background, as it would without the scroll area.
+    page->setAutoFillBackground(false);
+    scroller_->viewport()->setAutoFillBackground(false);
     // Every limited line edit of every page cuts at whole characters and says so.
     ui::limitLineLengths(page);
-    layout()->addWidget(page);
     // A page placed in a tab that shows is shown with it.
     if (isVisible())
         page->show();

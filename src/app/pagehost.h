@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QScrollArea;
+
 namespace inkhaven::ui {
 class Page;
 }
@@ -40,6 +42,7 @@ private:
     QString caption_;
     Create create_;
     QPointer<ui::Page> page_;
+    QScrollArea* scroller_ = nullptr;
 };
 
 } // namespace inkhaven::app

@@ -42,11 +42,11 @@ ReportPage::ReportPage(ui::PageContext& context, QWidget* parent)
     ui_->setupUi(this);
     setObjectName(QStringLiteral("TabSheet9"));
     setAccessibleName(caption());
-    ui_->ReportCreate->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
-    ui_->ReportSave->setIcon(ui::standardIcon(QStyle::SP_DialogSaveButton));
-    ui_->ReportClear->setIcon(ui::standardIcon(QStyle::SP_DialogResetButton));
+    ui_->ReportCreate->setIcon(ui::themeIcon(QStringLiteral("document-print-preview")));
+    ui_->ReportSave->setIcon(ui::themeIcon(QStringLiteral("document-save")));
+    ui_->ReportClear->setIcon(ui::themeIcon(QStringLiteral("edit-clear")));
     // The same picture as every page's "Copy record data to clipboard".
-    ui_->ReportCopy->setIcon(ui::standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui_->ReportCopy->setIcon(ui::themeIcon(QStringLiteral("edit-copy")));
     connect(ui_->ReportCreate, &QAction::triggered, this, &ReportPage::createbookreport);
     connect(ui_->ReportSave, &QAction::triggered, this, &ReportPage::saveReport);
     connect(ui_->ReportClear, &QAction::triggered, this, &ReportPage::clearReport);

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -41,8 +42,8 @@ void WidgetPrompter::information(Tone tone, const QString& text) {
     informationBox_->exec();
 }
 
-bool WidgetPrompter::confirm(Tone tone, const QString& text) {
-    confirmationBox_->setMessage(tone, text);
+bool WidgetPrompter::confirm(Tone tone, const QString& text, const QString& subject) {
+    confirmationBox_->setMessage(tone, text, subject);
     centreOnDesktop(confirmationBox_);
     return confirmationBox_->exec() == QDialog::Accepted;
 }
@@ -52,7 +53,20 @@ void WidgetPrompter::message(const QString& caption, const QString& text, Icon i
                     : icon == Icon::Information ? QMessageBox::Information
                                                 : QMessageBox::NoIcon,
                     caption, text, QMessageBox::Ok, parent_);
+    prepareMessageBox(box);
     box.exec();
+}
+
+void prepareMessageBox(QMessageBox& box) {
+    // A screen reader announces the box by its caption and reads the message as its text.
+    box.setAccessibleName(box.windowTitle());
+    box.setAccessibleDescription(box.text());
+    // A short message would make the box narrower than its caption, which the window frame then
+    // cuts; the box sizes itself to its layout, so the caption's room goes into the layout.
+    const int titleRoom = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 }
 
 QString WidgetPrompter::openFileName(const QString& caption, const QString& filter) {

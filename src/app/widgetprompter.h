@@ -2,6 +2,7 @@
 
 #include "ui/prompter.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace inkhaven::app {
@@ -15,7 +16,7 @@ public:
     ~WidgetPrompter() override;
 
     void information(Tone tone, const QString& text) override;
-    bool confirm(Tone tone, const QString& text) override;
+    bool confirm(Tone tone, const QString& text, const QString& subject = QString()) override;
     void message(const QString& caption, const QString& text, Icon icon) override;
     QString openFileName(const QString& caption, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& filter) override;
@@ -31,5 +32,8 @@ private:
     MessageDialog* informationBox_;
     MessageDialog* confirmationBox_;
 };
+
+// Names a plain message box for a screen reader and makes it wide enough for its caption.
+void prepareMessageBox(QMessageBox& box);
 
 } // namespace inkhaven::app

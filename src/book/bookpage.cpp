@@ -31,9 +31,6 @@ namespace {
 
 using State = store::TableView::State;
 
-// What Create New puts into the drop-downs; saved untouched, a new book stores exactly this.
-const QString newBookText = QStringLiteral("<select>");
-
 } // namespace
 
 BookPage::BookPage(ui::PageContext& context, QWidget* parent)
@@ -271,8 +268,9 @@ void BookPage::createNew() {
     const QDate today = store::Clock::today();
     project_->startNew(today);
     ui_->bookCreate->setDate(today);
-    type_->setText(newBookText);
-    genre_->setText(newBookText);
+    // The same "<Select>" as every untouched drop-down; saved untouched, a new book stores it.
+    type_->setText(ui::texts::select);
+    genre_->setText(ui::texts::select);
     ui_->bookRevision->setDate(today);
     ui_->bookLinkLabel->setText(QString());
     // The book has no key until it is saved, so no scene is its own yet.
@@ -288,7 +286,8 @@ void BookPage::deleteBook() {
     bool deleted = false;
     if (current.isEmpty()) {
         ui::showRecordEmpty(prompter);
-    } else if (prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete this book?"))) {
+    } else if (prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete this book?"),
+                                current.text(QStringLiteral("title")))) {
         const ui::Filling::Scope filling(filling_);
         deleted = deleteCurrentBook(context().workspace);
     }

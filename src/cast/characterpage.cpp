@@ -7,6 +7,7 @@
 #include "store/datetimetext.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
+#include "ui/datepickerwidth.h"
 #include "ui/picklistcombo.h"
 #include "ui/prompter.h"
 #include "ui/standardicon.h"
@@ -92,8 +93,8 @@ CharacterPage::CharacterPage(ui::PageContext& context, QWidget* parent)
                                          QDateTime(latestBirthDate(), QTime(23, 59, 59, 999)));
     ui_->CharBirthDate->setDateTime(QDateTime(store::Clock::today(), QTime(0, 0)));
     // The whole date with its day name stays readable however narrow the window is.
-    ui_->CharBirthDate->setMinimumWidth(ui_->CharBirthDate->sizeHint().width());
-    ui_->CharPrecalculate->setIcon(ui::standardIcon(QStyle::SP_BrowserReload));
+    ui::fitDatePicker(ui_->CharBirthDate);
+    ui_->CharPrecalculate->setIcon(ui::themeIcon(QStringLiteral("view-refresh")));
 
     records_->startEditingOnEntry({ui_->CharNickname, ui_->CharFullName, ui_->CharAge, ui_->CharBirthplace,
                                    ui_->CharVerbal, ui_->CharSocial, ui_->CharAnatomy, ui_->CharAbilities,

@@ -153,7 +153,7 @@ void ConfigureDialog::setUpAppearanceTab() {
         c.button->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
         connect(c.button, &QToolButton::clicked, this, c.choose);
     }
-    ui_->saveButton->setIcon(ui::standardIcon(QStyle::SP_DialogSaveButton));
+    ui_->saveButton->setIcon(ui::themeIcon(QStringLiteral("document-save")));
     connect(ui_->saveButton, &QToolButton::clicked, this, &ConfigureDialog::saveconfig);
 }
 

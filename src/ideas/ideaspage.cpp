@@ -89,8 +89,8 @@ IdeasPage::IdeasPage(ui::PageContext& context, QWidget* parent)
     category_ = new ui::PickListCombo(ui_->IdeaCategory, maximumCategoryLength);
     category_->setText(ui::texts::select);
     connect(category_, &ui::PickListCombo::authorChanged, this, &IdeasPage::showCategory);
-    ui_->IdeaCreateCategory->setIcon(ui::standardIcon(QStyle::SP_FileDialogNewFolder));
-    ui_->IdeaDeleteCategory->setIcon(ui::standardIcon(QStyle::SP_TrashIcon));
+    ui_->IdeaCreateCategory->setIcon(ui::themeIcon(QStringLiteral("folder-new")));
+    ui_->IdeaDeleteCategory->setIcon(ui::themeIcon(QStringLiteral("edit-delete")));
     connect(ui_->IdeaCreateCategory, &QToolButton::clicked, this, &IdeasPage::createCategory);
     connect(ui_->IdeaDeleteCategory, &QToolButton::clicked, this, &IdeasPage::deleteCategory);
     connect(ui_->IdeaSort, &QComboBox::activated, this, &IdeasPage::sortIdeas);

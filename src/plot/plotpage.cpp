@@ -56,7 +56,7 @@ void PlotPage::setUpTree() {
     store::Workspace& ws = context().workspace;
     tree::CodeTreeView* tree = ui_->TreeView1;
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    const QIcon picture = ui::standardIcon(QStyle::SP_FileDialogContentsView);
+    const QIcon picture = ui::themeIcon(QStringLiteral("text-x-generic"));
     model_ = ui::showBookTree(context(), BookTree::Plot, *tree, picture, picture, *this);
     connect(&ws.plotTree(), &tree::CodeTree::resetDone, this, &PlotPage::resetAfterRebuild);
     connect(tree, &tree::CodeTreeView::clickedAnywhere, this, &PlotPage::nodeSelected);
@@ -102,7 +102,7 @@ void PlotPage::setUpRecords() {
                               .saveNewRecord = [this] { return addPlot(); }};
     records_ = new ui::RecordPageController(*this, context(), book_.view(), *this, controls, std::move(rules));
     // "Create New Sub Plot" goes with "Create New Plot".
-    ui_->PlotCreateSub->setIcon(ui::standardIcon(QStyle::SP_FileDialogNewFolder));
+    ui_->PlotCreateSub->setIcon(ui::themeIcon(QStringLiteral("folder-new")));
     records_->toolBar().addCreateAction(ui_->PlotCreateSub);
     ui_->PlotCreateSub->setEnabled(true);
     connect(ui_->PlotCreateSub, &QAction::triggered, this, &PlotPage::addsubplotbut);

@@ -26,8 +26,8 @@ CastPanel::CastPanel(ui::PageContext& context, RecordForm& scene, QWidget* paren
     ui_->ComboBox6->setEditText(ui::texts::select);
     ui_->ComboBox6->lineEdit()->setMaxLength(maxFieldLength);
     ui::replaceItems(ui_->ComboBox6, ws.pickList(store::PickList::CastNames));
-    ui_->ToolButton55->setIcon(ui::standardIcon(QStyle::SP_ArrowRight));
-    ui_->ToolButton57->setIcon(ui::standardIcon(QStyle::SP_DialogCancelButton));
+    ui_->ToolButton55->setIcon(ui::themeIcon(QStringLiteral("list-add")));
+    ui_->ToolButton57->setIcon(ui::themeIcon(QStringLiteral("list-remove")));
     connect(ui_->ToolButton55, &QAction::triggered, this, &CastPanel::addCastMember);
     connect(ui_->ToolButton57, &QAction::triggered, this, &CastPanel::deleteCastMember);
     connect(&ws, &store::Workspace::pickListChanged, this, [this](store::PickList list, const QStringList& items) {
@@ -36,6 +36,8 @@ CastPanel::CastPanel(ui::PageContext& context, RecordForm& scene, QWidget* paren
     });
 
     model_ = new store::TableViewModel(ws.sectionChar(), {QStringLiteral("charname")}, this);
+    // The grid shows no title row, but a screen reader reads the column by its title.
+    model_->setHeaders({QStringLiteral("Character")});
     ui_->DBGrid1->installEventFilter(this);
     store::TableView& cast = ws.sectionChar();
     connect(&cast, &store::TableView::currentRowChanged, this, &CastPanel::followCastRow);

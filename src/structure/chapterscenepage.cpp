@@ -391,7 +391,8 @@ void ChapterScenePage::delchapter() {
     if (!context().prompter.confirm(
             ui::Prompter::Tone::Information,
             QStringLiteral("Delete this chapter record? All scenes linked to this chapter will also be deleted. "
-                           "Please move scenes to another chapter if you don't want to delete them!")))
+                           "Please move scenes to another chapter if you don't want to delete them!"),
+            chapterForm_->shown().node.data().toString()))
         return;
     deleteWithNode(*chapterForm_);
 }
@@ -403,7 +404,8 @@ void ChapterScenePage::delsection() {
     }
     if (!sceneForm_->shown().hasNode())
         return;
-    if (!context().prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete this scene?")))
+    if (!context().prompter.confirm(ui::Prompter::Tone::Information, QStringLiteral("Delete this scene?"),
+                                    sceneForm_->shown().node.data().toString()))
         return;
     deleteWithNode(*sceneForm_);
 }

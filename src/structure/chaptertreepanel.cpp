@@ -27,8 +27,9 @@ ChapterTreePanel::ChapterTreePanel(ui::PageContext& context, QWidget* parent)
     store::Workspace& ws = context.workspace;
     tree::CodeTreeView* view = ui_->TreeView2;
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    model_ = ui::showBookTree(context, chapters, *view, ui::standardIcon(QStyle::SP_DirIcon),
-                              ui::standardIcon(QStyle::SP_FileIcon), *this);
+    model_ = ui::showBookTree(context, chapters, *view, ui::themeIcon(QStringLiteral("folder")),
+                              ui::themeIcon(QStringLiteral("text-x-generic")), *this);
+    model_->setLevelNames(QStringLiteral("Chapter"), QStringLiteral("Scene"));
     connect(&ws.chapterTree(), &tree::CodeTree::resetDone, this, [this] {
         ui_->ListBox1->clear();
         ui_->TreeView2->setEnabled(!isEmpty());

@@ -217,13 +217,14 @@ void RecordForm::bindScene() {
 void RecordForm::setUpToolbar() {
     const Toolbar& t = toolbar_;
     if (t.createChapter) {
-        t.createChapter->setIcon(ui::standardIcon(QStyle::SP_FileDialogNewFolder));
+        t.createChapter->setIcon(ui::themeIcon(QStringLiteral("folder-new")));
         connect(t.createChapter, &QAction::triggered, this, &RecordForm::createChapterRequested);
     }
-    t.createScene->setIcon(ui::lazyIcon([] { return newSceneIcon(ui::standardIcon(QStyle::SP_FileIcon)); }));
-    t.remove->setIcon(ui::standardIcon(QStyle::SP_TrashIcon));
-    t.save->setIcon(ui::standardIcon(QStyle::SP_DialogSaveButton));
-    t.copy->setIcon(ui::standardIcon(QStyle::SP_FileDialogDetailedView));
+    t.createScene->setIcon(
+        ui::lazyIcon([] { return newSceneIcon(ui::themeIcon(QStringLiteral("text-x-generic"))); }));
+    t.remove->setIcon(ui::themeIcon(QStringLiteral("edit-delete")));
+    t.save->setIcon(ui::themeIcon(QStringLiteral("document-save")));
+    t.copy->setIcon(ui::themeIcon(QStringLiteral("edit-copy")));
     ui::filelink::setIcons(t.link, t.unlink);
     connect(t.createScene, &QAction::triggered, this, &RecordForm::createSceneRequested);
     connect(t.remove, &QAction::triggered, this, &RecordForm::deleteRequested);

@@ -64,6 +64,11 @@ void CodeTreeModel::setIcons(const QIcon& topLevel, const QIcon& below) {
     belowIcon_ = below;
 }
 
+void CodeTreeModel::setLevelNames(const QString& topLevel, const QString& below) {
+    topLevelName_ = topLevel;
+    belowName_ = below;
+}
+
 CodeNode* CodeTreeModel::nodeFor(const QModelIndex& index) const {
     if (!index.isValid() || index.model() != this)
         return nullptr;
@@ -109,6 +114,10 @@ QVariant CodeTreeModel::data(const QModelIndex& index, int role) const {
         return node->text();
     case Qt::DecorationRole:
         return node->parent()->isRoot() ? topLevelIcon_ : belowIcon_;
+    case Qt::AccessibleDescriptionRole: {
+        const QString& level = node->parent()->isRoot() ? topLevelName_ : belowName_;
+        return level.isEmpty() ? QVariant() : QVariant(level);
+    }
     default:
         return QVariant();
     }

@@ -30,6 +30,8 @@ public:
     QModelIndex indexFor(const CodeNode* node) const;
 
     void setIcons(const QIcon& topLevel, const QIcon& below);
+    // What a screen reader says a node is ("Chapter", "Scene"): the tree's lines are not read.
+    void setLevelNames(const QString& topLevel, const QString& below);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -50,6 +52,8 @@ private:
     CodeTree& tree_;
     QIcon topLevelIcon_;
     QIcon belowIcon_;
+    QString topLevelName_;
+    QString belowName_;
     // The remembered indexes and their nodes while siblings are being put in a new order.
     QModelIndexList rearrangedIndexes_;
     std::vector<CodeNode*> rearrangedNodes_;

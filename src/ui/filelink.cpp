@@ -29,8 +29,8 @@ QString labelText(const QString& storedPath) {
 QString noLinkText() { return texts::noLink; }
 
 void setIcons(QAction* link, QAction* removeLink) {
-    link->setIcon(standardIcon(QStyle::SP_DirOpenIcon));
-    removeLink->setIcon(standardIcon(QStyle::SP_BrowserStop));
+    link->setIcon(themeIcon(QStringLiteral("insert-link")));
+    removeLink->setIcon(themeIcon(QStringLiteral("list-remove")));
 }
 
 bool openOrLink(store::TableView& view, Prompter& prompter) {

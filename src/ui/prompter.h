@@ -20,8 +20,9 @@ public:
 
     // The information box: coloured text and one OK button.
     virtual void information(Tone tone, const QString& text) = 0;
-    // The confirmation box: true only on OK.
-    virtual bool confirm(Tone tone, const QString& text) = 0;
+    // The confirmation box: true only on OK. subject names what the question is about (the record
+    // to be deleted, say) for a screen reader; the box shows only text.
+    virtual bool confirm(Tone tone, const QString& text, const QString& subject = QString()) = 0;
     // The system's plain message box with one OK button.
     virtual void message(const QString& caption, const QString& text, Icon icon) = 0;
 

@@ -18,7 +18,7 @@ RecordPageController::RecordPageController(Page& page, PageContext& context, sto
                                            RecordEditors& editors, const RecordPageControls& controls,
                                            RecordPageRules rules)
     : QObject(&page), page_(page), context_(context), view_(view), editors_(editors), rules_(std::move(rules)),
-      editor_(controls.editor),
+      editor_(controls.editor), listColumn_(controls.listColumn),
       toolBar_(new RecordToolBar(controls.toolBar, controls.createNew, controls.remove, controls.save, controls.copy)) {
     editor_->setEnabled(false);
     if (controls.list) {
@@ -202,7 +202,8 @@ bool RecordPageController::createNew() {
 void RecordPageController::remove() {
     if (!hasRecord()) {
         showRecordEmpty(context_.prompter);
-    } else if (context_.prompter.confirm(Prompter::Tone::Information, rules_.deleteQuestion)) {
+    } else if (context_.prompter.confirm(Prompter::Tone::Information, rules_.deleteQuestion,
+                                         listColumn_.isEmpty() ? QString() : view_.text(listColumn_))) {
         const Filling::Scope filling(filling_);
         // A refused deletion has been said; the record stays and is shown again.
         const bool deleted = rules_.deleteRecord ? rules_.deleteRecord() : view_.remove();

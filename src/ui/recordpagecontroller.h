@@ -162,6 +162,8 @@ private:
     RecordEditors& editors_;
     RecordPageRules rules_;
     QWidget* editor_;
+    // The column that names a record in the list (and to a screen reader in the delete question).
+    QString listColumn_;
     RecordList* list_ = nullptr;
     RecordToolBar* toolBar_;
     RecordIdentity shown_;

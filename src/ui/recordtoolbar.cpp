@@ -9,10 +9,10 @@ namespace inkhaven::ui {
 
 RecordToolBar::RecordToolBar(QToolBar* toolBar, QAction* createNew, QAction* remove, QAction* save, QAction* copy)
     : QObject(toolBar), createNew_(createNew), remove_(remove), save_(save), copy_(copy) {
-    createNew->setIcon(standardIcon(QStyle::SP_FileIcon));
-    remove->setIcon(standardIcon(QStyle::SP_TrashIcon));
-    save->setIcon(standardIcon(QStyle::SP_DialogSaveButton));
-    copy->setIcon(standardIcon(QStyle::SP_FileDialogDetailedView));
+    createNew->setIcon(themeIcon(QStringLiteral("document-new")));
+    remove->setIcon(themeIcon(QStringLiteral("edit-delete")));
+    save->setIcon(themeIcon(QStringLiteral("document-save")));
+    copy->setIcon(themeIcon(QStringLiteral("edit-copy")));
     // Icons with their hints; each button's text is its accessible name.
     toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // The window's initial state: only "Create New" can act.

@@ -1,12 +1,16 @@
 #include "ui/standardicon.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
 
 #include <memory>
+
+// The pictures live in a static library, where nothing else would pull them in.
+static void initToolkitIcons() { Q_INIT_RESOURCE(icons); }
 
 namespace inkhaven::ui {
 namespace {
@@ -84,9 +88,61 @@ QIcon cachedStandardIcon(QStyle::StandardPixmap which) {
     return *found;
 }
 
+// The program's own pictures (from the Tango icon library), by standard name; a name the
+// library has no picture of borrows one of the same meaning.
+QIcon bundledIcon(const QString& name) {
+    static const bool loaded = (initToolkitIcons(), true);
+    Q_UNUSED(loaded)
+    const QString file = name == QLatin1String("insert-link") ? QStringLiteral("document-open") : name;
+    QIcon icon;
+    for (const int size : {16, 24, 32}) {
+        const QString path = QStringLiteral(":/inkhaven/icons/tango/%1/%2.png").arg(size).arg(file);
+        if (QFile::exists(path))
+            icon.addFile(path, QSize(size, size));
+    }
+    return icon;
+}
+
+// A disabled button's picture: grey and faint, so that it is not mistaken for an enabled one
+// drawn in pale colours (a white page, a grey folder).
+QPixmap faded(const QPixmap& normal) {
+    QImage image = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 35 / 100);
+        }
+    }
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(normal.devicePixelRatio());
+    return result;
+}
+
+// The icon with its disabled pictures made by faded() at the sizes buttons draw.
+QIcon withFadedDisabled(const QIcon& icon) {
+    if (icon.isNull())
+        return icon;
+    QIcon result;
+    for (const int size : {16, 22, 24, 32, 48}) {
+        const QPixmap normal = icon.pixmap(QSize(size, size), 1.0);
+        if (normal.isNull())
+            continue;
+        result.addPixmap(normal, QIcon::Normal);
+        result.addPixmap(faded(normal), QIcon::Disabled);
+    }
+    return result;
+}
+
 } // namespace
 
-QIcon lazyIcon(std::function<QIcon()> make) { return QIcon(new LazyIconEngine(std::move(make))); }
+QIcon themeIcon(const QString& name) {
+    return lazyIcon([name] { return withFadedDisabled(QIcon::fromTheme(name, bundledIcon(name))); });
+}
+
+QIcon lazyIcon(std::function<QIcon()> make) {
+    return QIcon(new LazyIconEngine(std::move(make)));
+}
 
 QIcon standardIcon(QStyle::StandardPixmap which) {
     return lazyIcon([which] { return cachedStandardIcon(which); });

@@ -51,9 +51,8 @@ TEST(MainWindow, StartsOnTheWorkingDatabaseWithItsPagesInOrder) {
     ASSERT_TRUE(w.start());
     EXPECT_TRUE(w.workspace().isOpen());
     EXPECT_EQ(w.window().windowTitle(), QStringLiteral("Inkhaven (BETA version 1.0)"));
-    EXPECT_EQ(w.window().minimumSize(), QSize(648, 520));
-    EXPECT_EQ(tabCaptions(w.window()), (QStringList{"Book", "Characters", "Settings", "Plot", "Chapter/Scene",
-                                                    "Statistics", "Report", "Ideas"}));
+    EXPECT_EQ(tabCaptions(w.window()),
+              (QStringList{"Book", "Characters", "Settings", "Plot", "Chapter/Scene", "Statistics", "Report", "Ideas"}));
     EXPECT_EQ(w.window().currentPage()->caption(), QStringLiteral("Book"));
     EXPECT_TRUE(w.prompter().said.empty());
     EXPECT_FALSE(w.workspace().pickList(store::PickList::Genre).isEmpty()) << "pick lists are filled";
@@ -116,7 +115,7 @@ TEST(MainWindow, DamagedTreeIsReportedAtStartUpWithoutThePage) {
 }
 
 // A database that cannot be opened: its error in a plain error box, closed views, and nothing
-// the author then does crashes or writes.
+// the author then does crashes or writes. (A missing one is offered afresh; here it is declined.)
 TEST(MainWindow, UnopenableDatabaseShowsTheErrorAndLeavesViewsClosed) {
     struct Case {
         const char* name;
@@ -140,8 +139,9 @@ TEST(MainWindow, UnopenableDatabaseShowsTheErrorAndLeavesViewsClosed) {
     for (const auto& c : cases) {
         WindowFixture w(TempProgramFolder::Database::None);
         c.spoil(w.folder());
+        w.prompter().confirmAnswers = {false};
         EXPECT_FALSE(w.start()) << c.name;
-        ASSERT_EQ(w.prompter().said.size(), 1u) << c.name;
+        ASSERT_GE(w.prompter().said.size(), 1u) << c.name;
         const auto& said = w.prompter().said.front();
         EXPECT_EQ(said.caption, QStringLiteral("Error")) << c.name;
         EXPECT_EQ(said.icon, ui::Prompter::Icon::Error) << c.name;

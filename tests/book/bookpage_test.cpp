@@ -257,7 +257,7 @@ TEST_F(BookPageTest, MovingAwayFromANewBook) {
         fresh.click(createNew);
         auto* titleEdit = fresh.find<QLineEdit>(title);
         EXPECT_TRUE(titleEdit->hasFocus());
-        EXPECT_EQ(fresh.find<QComboBox>(typeBox)->currentText(), QStringLiteral("<select>"));
+        EXPECT_EQ(fresh.find<QComboBox>(typeBox)->currentText(), QStringLiteral("<Select>"));
         if (!c.typedTitle.isEmpty())
             QTest::keyClicks(titleEdit, c.typedTitle);
         auto* list = fresh.find<QListView>(QStringLiteral("bookList"));
@@ -337,7 +337,7 @@ TEST_F(BookPageTest, F4SavesOnlyABookBeingEdited) {
     w.click(save);
     EXPECT_EQ(w.fixture().count(QStringLiteral("book")), 2);
     EXPECT_EQ(w.fixture().value(QStringLiteral("SELECT type FROM book WHERE title = 'Fresh'")).toString(),
-              QStringLiteral("<select>"));
+              QStringLiteral("<Select>"));
 
     // An existing book being edited is saved by F4.
     clickRow(0);

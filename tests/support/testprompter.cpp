@@ -27,15 +27,17 @@ bool TestPrompter::allAnswersTaken() const {
            colours.empty() && inputs.empty();
 }
 
-void TestPrompter::information(Tone tone, const QString& text) { said.push_back({Kind::Information, tone, text, {}}); }
+void TestPrompter::information(Tone tone, const QString& text) {
+    said.push_back({Kind::Information, tone, text, {}, Icon::None, {}});
+}
 
-bool TestPrompter::confirm(Tone tone, const QString& text) {
-    said.push_back({Kind::Confirm, tone, text, {}});
+bool TestPrompter::confirm(Tone tone, const QString& text, const QString& subject) {
+    said.push_back({Kind::Confirm, tone, text, {}, Icon::None, subject});
     return take(confirmAnswers, false, "question", text);
 }
 
 void TestPrompter::message(const QString& caption, const QString& text, Icon icon) {
-    said.push_back({Kind::Message, Tone::Information, text, caption, icon});
+    said.push_back({Kind::Message, Tone::Information, text, caption, icon, {}});
 }
 
 QString TestPrompter::openFileName(const QString& caption, const QString& filter) {

@@ -19,10 +19,11 @@ public:
         QString text;
         QString caption; // plain message boxes only
         Icon icon = Icon::None;
+        QString subject; // confirmation boxes only
     };
 
     void information(Tone tone, const QString& text) override;
-    bool confirm(Tone tone, const QString& text) override;
+    bool confirm(Tone tone, const QString& text, const QString& subject = QString()) override;
     void message(const QString& caption, const QString& text, Icon icon) override;
     QString openFileName(const QString& caption, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& filter) override;

@@ -36,3 +36,27 @@ TEST(StandardIcon, DrawsAsTheStyleIconDoes) {
         EXPECT_EQ(lazy.availableSizes(), direct.availableSizes());
     }
 }
+
+// Every standard name the program asks for draws a picture, from the desktop's theme or the
+// program's own set, and a disabled button's picture is told apart from an enabled one's.
+TEST(ThemeIcon, EveryNameDrawsAndDisabledLooksDifferent) {
+    const char* names[] = {"document-new", "edit-delete", "document-save", "edit-copy", "insert-link",
+                           "list-remove", "list-add", "folder-new", "view-refresh", "edit-clear",
+                           "document-print-preview", "folder", "text-x-generic"};
+    const QString theme = QIcon::themeName();
+    // The desktop's theme, and none at all: the program's own pictures then.
+    for (const QString& tried : {theme, QStringLiteral("inkhaven-no-such-theme")}) {
+        QIcon::setThemeName(tried);
+        for (const char* name : names) {
+            SCOPED_TRACE(std::string(name) + " in " + tried.toStdString());
+            const QIcon icon = ui::themeIcon(QString::fromLatin1(name));
+            const QImage normal = drawn(icon, QIcon::Normal);
+            const QImage disabled = drawn(icon, QIcon::Disabled);
+            QImage blank(normal.size(), normal.format());
+            blank.fill(Qt::transparent);
+            EXPECT_NE(normal, blank);
+            EXPECT_NE(normal, disabled);
+        }
+    }
+    QIcon::setThemeName(theme);
+}
