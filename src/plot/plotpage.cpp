@@ -58,6 +58,7 @@ void PlotPage::setUpTree() {
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     const QIcon picture = ui::themeIcon(QStringLiteral("text-x-generic"));
     model_ = ui::showBookTree(context(), BookTree::Plot, *tree, picture, picture, *this);
+    model_->setLevelNames(QStringLiteral("Plot"), QStringLiteral("Sub plot"));
     connect(&ws.plotTree(), &tree::CodeTree::resetDone, this, &PlotPage::resetAfterRebuild);
     connect(tree, &tree::CodeTreeView::clickedAnywhere, this, &PlotPage::nodeSelected);
     connect(tree, &tree::CodeTreeView::keyReleased, this, &PlotPage::nodeSelected);

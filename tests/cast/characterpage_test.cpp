@@ -521,7 +521,7 @@ TEST(CharacterPage, AFailedSaveIsSaidOnceAndKeptForARetry) {
         QPlainTextEdit* memo = w.find<QPlainTextEdit>(QStringLiteral("CharHistory"));
         memo->selectAll();
         memo->insertPlainText(history); // pasted
-        typeOver(w, line(w, "CharFullName"), QStringLiteral("Annabel"));
+        typeOver(line(w, "CharFullName"), QStringLiteral("Annabel"));
 
         kind.fail(w);
         w.prompter().clear();

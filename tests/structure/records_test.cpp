@@ -405,7 +405,7 @@ TEST(ChapterSceneRecords, ARecordIsSavedWithItsTreeOrNotAtAll) {
     EXPECT_EQ(w.line("sectioncode_ed")->text(), QStringLiteral("Sc 1"));
 
     w.clickNode({"Ch 1"});
-    w.type(w.line("chapcode_ed"), QStringLiteral("Ch 0"));
+    typeOver(w.line("chapcode_ed"), QStringLiteral("Ch 0"));
     w.click(QStringLiteral("ToolButton39"));
     expectRefusedOnce();
     EXPECT_EQ(f.column(QStringLiteral("SELECT no FROM chapter")), QStringList{QStringLiteral("Ch 1")});
