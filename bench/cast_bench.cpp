@@ -26,8 +26,7 @@ using namespace inkhaven;
 namespace {
 
 // A record page on the largest book, shown as in the window.
-template <typename PageType>
-struct ListRig : bench::PageContextRig {
+template <typename PageType> struct ListRig : bench::PageContextRig {
     ListRig() : PageContextRig(false) {}
     std::unique_ptr<PageType> page;
 
@@ -45,8 +44,7 @@ struct ListRig : bench::PageContextRig {
     }
 };
 
-template <typename PageType>
-void showList(benchmark::State& state, store::TableView& (store::Workspace::*view)()) {
+template <typename PageType> void showList(benchmark::State& state, store::TableView& (store::Workspace::*view)()) {
     ListRig<PageType> rig;
     if (!rig.open()) {
         state.SkipWithError("cannot open the large database");

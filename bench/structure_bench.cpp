@@ -187,7 +187,8 @@ void BM_SelectSceneByCodeFloor(benchmark::State& state) {
     const qint64 book = first.next() ? first.integer(0) : 0;
     store::Statement select =
         db.prepare(QStringLiteral("SELECT rowid, * FROM sectionx WHERE BookID = ? AND no = ? ORDER BY rowid LIMIT 1"));
-    store::Statement cast = db.prepare(QStringLiteral("SELECT rowid, * FROM section_char WHERE SectionID = ? ORDER BY rowid"));
+    store::Statement cast =
+        db.prepare(QStringLiteral("SELECT rowid, * FROM section_char WHERE SectionID = ? ORDER BY rowid"));
     const auto readAll = [](store::Statement& statement, qint64& values) {
         while (statement.next())
             for (int c = 0; c < statement.columnCount(); ++c)
@@ -257,7 +258,8 @@ void BM_DeleteChapterStatementsFloor(benchmark::State& state) {
         db.prepare(QStringLiteral("SELECT rowid FROM chapter WHERE bookID = ? AND no = ? ORDER BY rowid LIMIT 1"));
     store::Statement sceneKey =
         db.prepare(QStringLiteral("SELECT rowid FROM sectionx WHERE BookID = ? AND no = ? ORDER BY rowid LIMIT 1"));
-    store::Statement castKeys = db.prepare(QStringLiteral("SELECT rowid FROM section_char WHERE SectionID = ? ORDER BY rowid"));
+    store::Statement castKeys =
+        db.prepare(QStringLiteral("SELECT rowid FROM section_char WHERE SectionID = ? ORDER BY rowid"));
     store::Statement deleteCast = db.prepare(QStringLiteral("DELETE FROM section_char WHERE rowid = ?"));
     store::Statement deleteScene = db.prepare(QStringLiteral("DELETE FROM sectionx WHERE rowid = ?"));
     store::Statement deleteChapter = db.prepare(QStringLiteral("DELETE FROM chapter WHERE rowid = ?"));
@@ -343,9 +345,20 @@ BENCHMARK(BM_SaveTree) TREE_SIZES->Unit(benchmark::kMillisecond)->Repetitions(re
 BENCHMARK(BM_WriteTreeTextFloor)
 TREE_SIZES->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SelectSceneNearEnd)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SelectSceneByCodeFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DeleteChapter)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DeleteChapterStatementsFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SelectSceneByCodeFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeleteChapter)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeleteChapterStatementsFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FirstShowOfPage)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
             fuzz::fail("cannot write the input file");
     }
-    const wordcount::CountResult result = wordcount::countLinkedFile(document, programFolder, wordcount::ScratchFile::Wait::No);
+    const wordcount::CountResult result =
+        wordcount::countLinkedFile(document, programFolder, wordcount::ScratchFile::Wait::No);
     if (result.status != wordcount::CountResult::Status::Counted)
         fuzz::fail("a readable document was not counted", result.error.toUtf8());
     const qint64 room = qMax<qint64>(0, qint64(size) - 2560);

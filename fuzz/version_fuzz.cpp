@@ -17,7 +17,7 @@ namespace {
 QTemporaryDir* folder = nullptr;
 QString working;
 store::Database* markable = nullptr;
-}
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     folder = new QTemporaryDir();
@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const QString mark = QString::fromUtf8(rest);
-    store::Statement update = markable->prepare(QStringLiteral("UPDATE config SET version = ? WHERE itemcode = 'version'"));
+    store::Statement update =
+        markable->prepare(QStringLiteral("UPDATE config SET version = ? WHERE itemcode = 'version'"));
     update.bind(1, mark);
     if (!update.exec())
         fuzz::fail("cannot store the mark", markable->lastError().toUtf8());

@@ -89,10 +89,15 @@ void PlotPage::setUpTree() {
 }
 
 void PlotPage::setUpRecords() {
-    const ui::RecordPageControls controls{
-        .list = nullptr, .listColumn = {}, .navigator = nullptr, .toolBar = ui_->PlotToolBar,
-        .createNew = ui_->PlotCreateNew, .remove = ui_->PlotDelete, .save = ui_->PlotSave, .copy = ui_->PlotCopy,
-        .editor = ui_->PlotEditor};
+    const ui::RecordPageControls controls{.list = nullptr,
+                                          .listColumn = {},
+                                          .navigator = nullptr,
+                                          .toolBar = ui_->PlotToolBar,
+                                          .createNew = ui_->PlotCreateNew,
+                                          .remove = ui_->PlotDelete,
+                                          .save = ui_->PlotSave,
+                                          .copy = ui_->PlotCopy,
+                                          .editor = ui_->PlotEditor};
     // A plot's record, its node and the stored tree are written together; the editors show the
     // record of the node selected last.
     ui::RecordPageRules rules{.needsSavedBook = true,
@@ -333,7 +338,8 @@ void PlotPage::nodeSelected() {
     // Selecting a node ends an unfinished add or edit and drops what was typed.
     mode_ = Mode::None;
     const int row = book_.recordRow(model_->nodeFor(index));
-    records_->showChosen(ui::RecordIdentity{ui::RecordIdentity::Kind::Stored, row >= 0 ? book_.view().rowKeyAt(row) : 0});
+    records_->showChosen(
+        ui::RecordIdentity{ui::RecordIdentity::Kind::Stored, row >= 0 ? book_.view().rowKeyAt(row) : 0});
     shownNode_ = index;
 }
 

@@ -9,8 +9,7 @@ namespace inkhaven::store {
 // Where a value first stands among the rows of a view, and on how many rows: the answer to
 // "the first row with this value" without a walk over the rows. Kept up to date row by row
 // as the view changes, since building it anew costs a walk over every row.
-template <typename Key>
-class RowIndex {
+template <typename Key> class RowIndex {
 public:
     // The first row holding key, or -1.
     int first(const Key& key) const {

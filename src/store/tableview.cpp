@@ -148,8 +148,8 @@ Statement& TableView::deferredStatement() const {
     QStringList columns;
     for (int c : deferred_)
         columns << QStringLiteral("[%1]").arg(table_->columns[size_t(c)].name);
-    return db_.cachedStatement(QStringLiteral("SELECT %1 FROM [%2] WHERE rowid = ?")
-                                   .arg(columns.join(QStringLiteral(", ")), table_->name));
+    return db_.cachedStatement(
+        QStringLiteral("SELECT %1 FROM [%2] WHERE rowid = ?").arg(columns.join(QStringLiteral(", ")), table_->name));
 }
 
 void TableView::completeRow(int row) const {
@@ -674,8 +674,7 @@ bool TableView::removeRows(std::vector<int> rows) {
         QString marks = QStringLiteral("?");
         for (size_t i = 1; i < count; ++i)
             marks += QStringLiteral(", ?");
-        Statement del =
-            db_.prepare(QStringLiteral("DELETE FROM [%1] WHERE rowid IN (%2)").arg(table_->name, marks));
+        Statement del = db_.prepare(QStringLiteral("DELETE FROM [%1] WHERE rowid IN (%2)").arg(table_->name, marks));
         for (size_t i = 0; i < count; ++i)
             del.bind(int(i) + 1, rows_[size_t(rows[from + i])].key);
         if (!del.isValid() || !del.exec())

@@ -73,9 +73,8 @@ Workspace::Workspace(QObject* parent) : QObject(parent) {
     // damage, never laid out (one line of megabytes would freeze the window). Plot trees keep
     // the same bound as chapter trees, so that no tree text stored before is turned away for a
     // text its node could show.
-    const int longestCode =
-        std::max(schemaTable(QStringLiteral("chapter"))->column(QStringLiteral("no"))->maxLength,
-                 schemaTable(QStringLiteral("sectionx"))->column(QStringLiteral("no"))->maxLength);
+    const int longestCode = std::max(schemaTable(QStringLiteral("chapter"))->column(QStringLiteral("no"))->maxLength,
+                                     schemaTable(QStringLiteral("sectionx"))->column(QStringLiteral("no"))->maxLength);
     for (BookTreeState& state : trees_)
         state.tree->setMaxTextLength(longestCode);
 }

@@ -220,8 +220,7 @@ void RecordForm::setUpToolbar() {
         t.createChapter->setIcon(ui::themeIcon(QStringLiteral("folder-new")));
         connect(t.createChapter, &QAction::triggered, this, &RecordForm::createChapterRequested);
     }
-    t.createScene->setIcon(
-        ui::lazyIcon([] { return newSceneIcon(ui::themeIcon(QStringLiteral("text-x-generic"))); }));
+    t.createScene->setIcon(ui::lazyIcon([] { return newSceneIcon(ui::themeIcon(QStringLiteral("text-x-generic"))); }));
     t.remove->setIcon(ui::themeIcon(QStringLiteral("edit-delete")));
     t.save->setIcon(ui::themeIcon(QStringLiteral("document-save")));
     t.copy->setIcon(ui::themeIcon(QStringLiteral("edit-copy")));

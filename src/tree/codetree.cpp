@@ -93,15 +93,18 @@ void CodeTree::build() const {
     unbuilt_.reset();
     // Said as a reset when the text was loaded; the nodes before a bad line stand, as checked then.
     CodeNode* root = &const_cast<CodeTree*>(this)->root_;
-    [[maybe_unused]] const auto error = readTreeTextInto(text, root, [](CodeNode* parent, QString nodeText) {
-        auto node = std::make_unique<CodeNode>();
-        node->text_ = std::move(nodeText);
-        node->parent_ = parent;
-        node->row_ = int(parent->children_.size());
-        CodeNode* added = node.get();
-        parent->children_.push_back(std::move(node));
-        return added;
-    }, maxTextLength_);
+    [[maybe_unused]] const auto error = readTreeTextInto(
+        text, root,
+        [](CodeNode* parent, QString nodeText) {
+            auto node = std::make_unique<CodeNode>();
+            node->text_ = std::move(nodeText);
+            node->parent_ = parent;
+            node->row_ = int(parent->children_.size());
+            CodeNode* added = node.get();
+            parent->children_.push_back(std::move(node));
+            return added;
+        },
+        maxTextLength_);
 }
 
 QString CodeTree::text() const { return textWithout(nullptr); }

@@ -11,9 +11,7 @@ namespace {
 constexpr double keptContrast = 3.0;
 constexpr double enoughContrast = 4.5;
 
-double channel(double value) {
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
+double channel(double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); }
 
 double luminance(const QColor& colour) {
     const QColor rgb = colour.toRgb();

@@ -159,9 +159,7 @@ bool RecordPageController::save() {
         // the page) has said why.
         if (!editors_.collectEditors())
             return false;
-        const bool saved = entering             ? rules_.saveNewRecord()
-                           : rules_.saveRecord ? rules_.saveRecord()
-                                               : view_.post();
+        const bool saved = entering ? rules_.saveNewRecord() : rules_.saveRecord ? rules_.saveRecord() : view_.post();
         if (!saved)
             return false;
         if (!rules_.pageChoosesRecord)

@@ -140,9 +140,7 @@ QIcon themeIcon(const QString& name) {
     return lazyIcon([name] { return withFadedDisabled(QIcon::fromTheme(name, bundledIcon(name))); });
 }
 
-QIcon lazyIcon(std::function<QIcon()> make) {
-    return QIcon(new LazyIconEngine(std::move(make)));
-}
+QIcon lazyIcon(std::function<QIcon()> make) { return QIcon(new LazyIconEngine(std::move(make))); }
 
 QIcon standardIcon(QStyle::StandardPixmap which) {
     return lazyIcon([which] { return cachedStandardIcon(which); });

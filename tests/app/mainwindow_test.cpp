@@ -51,8 +51,8 @@ TEST(MainWindow, StartsOnTheWorkingDatabaseWithItsPagesInOrder) {
     ASSERT_TRUE(w.start());
     EXPECT_TRUE(w.workspace().isOpen());
     EXPECT_EQ(w.window().windowTitle(), QStringLiteral("Inkhaven (BETA version 1.0)"));
-    EXPECT_EQ(tabCaptions(w.window()),
-              (QStringList{"Book", "Characters", "Settings", "Plot", "Chapter/Scene", "Statistics", "Report", "Ideas"}));
+    EXPECT_EQ(tabCaptions(w.window()), (QStringList{"Book", "Characters", "Settings", "Plot", "Chapter/Scene",
+                                                    "Statistics", "Report", "Ideas"}));
     EXPECT_EQ(w.window().currentPage()->caption(), QStringLiteral("Book"));
     EXPECT_TRUE(w.prompter().said.empty());
     EXPECT_FALSE(w.workspace().pickList(store::PickList::Genre).isEmpty()) << "pick lists are filled";

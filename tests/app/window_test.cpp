@@ -138,10 +138,12 @@ TEST(MessageBoxes, AScreenReaderHearsTheCaptionAndTheMessage) {
     EXPECT_EQ(accessibleText(&info, QAccessible::Name), QStringLiteral("Information"));
     EXPECT_EQ(accessibleText(&info, QAccessible::Description),
               QStringLiteral("Code already in use! Please try another code!"));
-    EXPECT_EQ(accessibleText(label, QAccessible::Name), QStringLiteral("Code already in use! Please try another code!"));
+    EXPECT_EQ(accessibleText(label, QAccessible::Name),
+              QStringLiteral("Code already in use! Please try another code!"));
 
     app::MessageDialog confirm(app::MessageDialog::Kind::Confirmation);
-    confirm.setMessage(ui::Prompter::Tone::Information, QStringLiteral("Delete this character?"), QStringLiteral("Ann"));
+    confirm.setMessage(ui::Prompter::Tone::Information, QStringLiteral("Delete this character?"),
+                       QStringLiteral("Ann"));
     EXPECT_EQ(confirm.messageText(), QStringLiteral("Delete this character?")) << "the box shows the program's text";
     EXPECT_EQ(accessibleText(&confirm, QAccessible::Name), QStringLiteral("Confirmation"));
     EXPECT_EQ(accessibleText(&confirm, QAccessible::Description), QStringLiteral("Delete this character?\nAnn"));
@@ -197,7 +199,8 @@ TEST(ScreenReader, ControlsAreReadByCaptionValueAndLevel) {
     EXPECT_EQ(accessibleText(type, QAccessible::Value), QStringLiteral("Novel"));
 
     w.showPage(QStringLiteral("TabSheet37"));
-    EXPECT_EQ(accessibleText(w.find<QLabel>(QStringLiteral("DBText10")), QAccessible::Name), QStringLiteral("Book: Saga"));
+    EXPECT_EQ(accessibleText(w.find<QLabel>(QStringLiteral("DBText10")), QAccessible::Name),
+              QStringLiteral("Book: Saga"));
     EXPECT_EQ(accessibleText(w.find<QLabel>(QStringLiteral("Label59")), QAccessible::Name),
               QStringLiteral("Chapter link: No Link"));
 

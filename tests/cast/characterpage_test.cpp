@@ -504,8 +504,7 @@ TEST(CharacterPage, AFailedSaveIsSaidOnceAndKeptForARetry) {
              run(w, QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
          },
          [&](WindowFixture& w) { run(w, QStringLiteral("PRAGMA max_page_count = 1073741823")); }},
-        {"readonly database",
-         [&](WindowFixture& w) { reopen(w, inkhaven::store::Database::Mode::ReadOnly); },
+        {"readonly database", [&](WindowFixture& w) { reopen(w, inkhaven::store::Database::Mode::ReadOnly); },
          [&](WindowFixture& w) { reopen(w, inkhaven::store::Database::Mode::ReadWrite); }},
     };
     for (const Kind& kind : kinds) {

@@ -77,13 +77,13 @@ protected:
                                asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
             if (killAt > 0)
                 environment.insert(QStringLiteral("INKHAVEN_KILL_AT"), QString::number(killAt));
-            environment.insert(QStringLiteral("INKHAVEN_KILL_WHEN"), after ? QStringLiteral("after") : QStringLiteral("before"));
+            environment.insert(QStringLiteral("INKHAVEN_KILL_WHEN"),
+                               after ? QStringLiteral("after") : QStringLiteral("before"));
             if (!countFile.isEmpty())
                 environment.insert(QStringLiteral("INKHAVEN_COUNT_FILE"), countFile);
         }
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(CRASH_WRITER),
-                      {place.folder, place.copy(), QString::number(seed), mode});
+        process.start(QStringLiteral(CRASH_WRITER), {place.folder, place.copy(), QString::number(seed), mode});
     }
 
     WriterRun finish(QProcess& process) {
@@ -102,7 +102,7 @@ protected:
     }
 
     WriterRun run(const Place& place, unsigned seed, const QString& mode, long killAt = 0, bool after = false,
-            const QString& countFile = QString()) {
+                  const QString& countFile = QString()) {
         QProcess process;
         start(process, place, seed, mode, killAt, after, countFile);
         return finish(process);
@@ -118,7 +118,8 @@ protected:
                 continue;
             store::Database db;
             if (!db.open(path, QString::fromLatin1(store::Workspace::databaseKey))) {
-                ADD_FAILURE() << when << ": " << path.toStdString() << " does not open: " << db.lastError().toStdString();
+                ADD_FAILURE() << when << ": " << path.toStdString()
+                              << " does not open: " << db.lastError().toStdString();
                 continue;
             }
             const QStringList broken = crashstate::brokenInvariants(db);

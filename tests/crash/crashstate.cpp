@@ -86,15 +86,21 @@ QStringList brokenInvariants(Database& db) {
 
     // Nothing belongs to a book that is gone.
     for (const char* table : {"chars", "chapter", "sectionx", "Plot", "section_char"}) {
-        const auto orphans = rows(
-            db, QStringLiteral("SELECT count(*) FROM \"%1\" WHERE bookID NOT IN (SELECT idx FROM book)").arg(QLatin1String(table)),
-            broken);
+        const auto orphans =
+            rows(db,
+                 QStringLiteral("SELECT count(*) FROM \"%1\" WHERE bookID NOT IN (SELECT idx FROM book)")
+                     .arg(QLatin1String(table)),
+                 broken);
         if (!orphans.isEmpty() && orphans[0][0].toLongLong() != 0)
-            broken << QStringLiteral("%1 rows of deleted books: %2").arg(QLatin1String(table)).arg(orphans[0][0].toLongLong());
+            broken << QStringLiteral("%1 rows of deleted books: %2")
+                          .arg(QLatin1String(table))
+                          .arg(orphans[0][0].toLongLong());
     }
-    const auto lostCast = rows(db, QStringLiteral("SELECT count(*) FROM section_char c WHERE NOT EXISTS "
-                                                  "(SELECT 1 FROM sectionx s WHERE s.idx = c.SectionID AND s.BookID = c.bookID)"),
-                               broken);
+    const auto lostCast =
+        rows(db,
+             QStringLiteral("SELECT count(*) FROM section_char c WHERE NOT EXISTS "
+                            "(SELECT 1 FROM sectionx s WHERE s.idx = c.SectionID AND s.BookID = c.bookID)"),
+             broken);
     if (!lostCast.isEmpty() && lostCast[0][0].toLongLong() != 0)
         broken << QStringLiteral("cast rows without their scene: %1").arg(lostCast[0][0].toLongLong());
 
@@ -123,10 +129,13 @@ QStringList brokenInvariants(Database& db) {
                                sorted(expected).join(u','));
     }
 
-    for (const QVariantList& row : rows(db, QStringLiteral("SELECT idx, title, subtitle, treeplotsection FROM book"), broken)) {
+    for (const QVariantList& row :
+         rows(db, QStringLiteral("SELECT idx, title, subtitle, treeplotsection FROM book"), broken)) {
         const qint64 book = row[0].toLongLong();
         if (row[1].toString() != QStringLiteral("Book ") + row[2].toString())
-            broken << QStringLiteral("book %1: title %2 with subtitle %3").arg(book).arg(row[1].toString(), row[2].toString());
+            broken << QStringLiteral("book %1: title %2 with subtitle %3")
+                          .arg(book)
+                          .arg(row[1].toString(), row[2].toString());
         checkTree(book, row[3].toString(), chaptersOf[book], scenesOf[book], broken);
     }
     return broken;
@@ -135,11 +144,12 @@ QStringList brokenInvariants(Database& db) {
 QByteArray fingerprint(Database& db) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     QStringList ignored;
-    for (const char* sql : {"SELECT idx, title, subtitle, treeplotsection FROM book ORDER BY idx",
-                            "SELECT bookID, nickname FROM chars ORDER BY bookID, nickname",
-                            "SELECT bookID, no FROM chapter ORDER BY bookID, no",
-                            "SELECT BookID, no, title FROM sectionx ORDER BY BookID, no",
-                            "SELECT bookID, SectionID, charname FROM section_char ORDER BY bookID, SectionID, charname"}) {
+    for (const char* sql :
+         {"SELECT idx, title, subtitle, treeplotsection FROM book ORDER BY idx",
+          "SELECT bookID, nickname FROM chars ORDER BY bookID, nickname",
+          "SELECT bookID, no FROM chapter ORDER BY bookID, no",
+          "SELECT BookID, no, title FROM sectionx ORDER BY BookID, no",
+          "SELECT bookID, SectionID, charname FROM section_char ORDER BY bookID, SectionID, charname"}) {
         for (const QVariantList& row : rows(db, QString::fromLatin1(sql), ignored)) {
             for (const QVariant& value : row)
                 hash.addData(value.toString().toUtf8() + '\x1f');

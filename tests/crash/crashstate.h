@@ -19,9 +19,7 @@ namespace crashstate {
 
 inline constexpr int scenesPerChapter = 3;
 inline QString chapterCode(const QString& id) { return QStringLiteral("C") + id; }
-inline QString sceneCode(const QString& id, int number) {
-    return QStringLiteral("S%1.%2").arg(id).arg(number);
-}
+inline QString sceneCode(const QString& id, int number) { return QStringLiteral("S%1.%2").arg(id).arg(number); }
 
 // Every invariant that is broken, one line each (none: the database is whole). Starts with
 // PRAGMA integrity_check.

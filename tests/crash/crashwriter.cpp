@@ -36,7 +36,8 @@ using Kind = store::Workspace::BookTree;
 
 class Writer {
 public:
-    Writer(Workspace& workspace, QString copy, unsigned seed) : workspace_(workspace), copy_(std::move(copy)), rng_(seed) {}
+    Writer(Workspace& workspace, QString copy, unsigned seed)
+        : workspace_(workspace), copy_(std::move(copy)), rng_(seed) {}
 
     // Each answers whether it wrote (false: nothing to do, or a failure said on stderr).
     bool saveNewBook() {
@@ -59,8 +60,7 @@ public:
         if (!selectSomeBook())
             return false;
         store::TableView& characters = workspace_.character();
-        return characters.append() &&
-               characters.setValue(QStringLiteral("bookID"), workspace_.currentBookKey()) &&
+        return characters.append() && characters.setValue(QStringLiteral("bookID"), workspace_.currentBookKey()) &&
                characters.setValue(QStringLiteral("nickname"), QStringLiteral("N") + newId()) && characters.post();
     }
 
@@ -185,12 +185,16 @@ private:
 using Operation = bool (Writer::*)();
 const std::map<QString, Operation>& operations() {
     static const std::map<QString, Operation> all{
-        {QStringLiteral("save-book"), &Writer::saveBook},         {QStringLiteral("new-book"), &Writer::saveNewBook},
+        {QStringLiteral("save-book"), &Writer::saveBook},
+        {QStringLiteral("new-book"), &Writer::saveNewBook},
         {QStringLiteral("new-character"), &Writer::createCharacter},
-        {QStringLiteral("create-chapter"), &Writer::createChapter}, {QStringLiteral("delete-chapter"), &Writer::deleteChapter},
-        {QStringLiteral("store-tree"), &Writer::storeTree},       {QStringLiteral("delete-book"), &Writer::deleteBook},
+        {QStringLiteral("create-chapter"), &Writer::createChapter},
+        {QStringLiteral("delete-chapter"), &Writer::deleteChapter},
+        {QStringLiteral("store-tree"), &Writer::storeTree},
+        {QStringLiteral("delete-book"), &Writer::deleteBook},
         {QStringLiteral("delete-character"), &Writer::deleteCharacter},
-        {QStringLiteral("save-projects"), &Writer::saveProjects}, {QStringLiteral("load-projects"), &Writer::loadProjects},
+        {QStringLiteral("save-projects"), &Writer::saveProjects},
+        {QStringLiteral("load-projects"), &Writer::loadProjects},
     };
     return all;
 }

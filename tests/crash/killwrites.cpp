@@ -41,15 +41,13 @@ long enter() {
     return number;
 }
 
-template <typename Result>
-Result leave(long number, Result result) {
+template <typename Result> Result leave(long number, Result result) {
     if (number == killAt() && killAfter())
         raise(SIGKILL);
     return result;
 }
 
-template <typename Function>
-Function next(const char* name) {
+template <typename Function> Function next(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
@@ -67,12 +65,12 @@ struct CountReport {
 
 } // namespace
 
-#define INKHAVEN_WRAP(result, name, params, args)                                                                     \
-    extern "C" result name params noexcept {                                                                                   \
-        using Real = result(*) params;                                                                                \
-        static const Real real = next<Real>(#name);                                                                   \
-        const long number = enter();                                                                                  \
-        return leave(number, real args);                                                                              \
+#define INKHAVEN_WRAP(result, name, params, args)                                                                      \
+    extern "C" result name params noexcept {                                                                           \
+        using Real = result(*) params;                                                                                 \
+        static const Real real = next<Real>(#name);                                                                    \
+        const long number = enter();                                                                                   \
+        return leave(number, real args);                                                                               \
     }
 
 INKHAVEN_WRAP(ssize_t, write, (int fd, const void* buffer, size_t size), (fd, buffer, size))

@@ -92,7 +92,8 @@ TEST(WorkingDatabase, EveryConnectionIsDurable) {
     }
     for (const auto mode : {Database::Mode::ReadWrite, Database::Mode::ReadOnly}) {
         Database db;
-        ASSERT_TRUE(db.open(folder.databasePath(), QString::fromLatin1(Workspace::databaseKey), mode)) << qPrintable(db.lastError());
+        ASSERT_TRUE(db.open(folder.databasePath(), QString::fromLatin1(Workspace::databaseKey), mode))
+            << qPrintable(db.lastError());
         Statement journal = db.prepare(QStringLiteral("PRAGMA journal_mode"));
         ASSERT_TRUE(journal.next());
         EXPECT_EQ(journal.text(0), QLatin1String(Database::journalMode));

@@ -54,12 +54,11 @@ protected:
     Workspace ws;
     qint64 book = db.book(QStringLiteral("Book"));
     qint64 other = db.book(QStringLiteral("Other"));
-    const QStringList codes{QStringLiteral("A"),  QStringLiteral("b"), QStringLiteral("A"),
-                            QStringLiteral("C "), QStringLiteral("B"), QString(),
-                            QStringLiteral("C"),  QStringLiteral("D")};
-    const QStringList asked{QStringLiteral("A"),  QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("C"),
-                            QStringLiteral("C "), QStringLiteral("D"), QStringLiteral("a"), QStringLiteral("Z"),
-                            QString()};
+    const QStringList codes{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("C "),
+                            QStringLiteral("B"), QString(),           QStringLiteral("C"), QStringLiteral("D")};
+    const QStringList asked{QStringLiteral("A"), QStringLiteral("B"),  QStringLiteral("b"),
+                            QStringLiteral("C"), QStringLiteral("C "), QStringLiteral("D"),
+                            QStringLiteral("a"), QStringLiteral("Z"),  QString()};
 
     void SetUp() override {
         db.scene(other, QStringLiteral("A"));

@@ -176,8 +176,7 @@ TEST_F(Views, StoredTreesAreReadWithTheRowThatShowsThem) {
     EXPECT_EQ(book.valueAt(1, book.columnIndex(QStringLiteral("treeplotsection"))).toString(),
               QStringLiteral("Ch 1\r\n\tSc 1\r\n"));
     ASSERT_TRUE(book.setValue(QStringLiteral("author"), QStringLiteral("Ann")));
-    EXPECT_EQ(book.text(QStringLiteral("treeplot")), QStringLiteral("P1\r\n"))
-        << "the edit holds the whole row";
+    EXPECT_EQ(book.text(QStringLiteral("treeplot")), QStringLiteral("P1\r\n")) << "the edit holds the whole row";
     ASSERT_TRUE(book.post());
     selectBook(QStringLiteral("Second"));
     ASSERT_TRUE(book.setValue(QStringLiteral("treeplot"), QStringLiteral("P9\r\n")));

@@ -32,14 +32,12 @@ TEST(RecordSave, ARecordIsStoredWithItsNodeOrNotAtAll) {
     const auto save = [&](const QString& code) {
         return structure::saveRecordWithTree(
             ws, chapters,
-            [&] {
-                return chapters.append() && chapters.setValue(QStringLiteral("no"), code) && chapters.post();
-            },
+            [&] { return chapters.append() && chapters.setValue(QStringLiteral("no"), code) && chapters.post(); },
             {[&] { node = tree.append(tree.root(), code); }, [&] { tree.remove(node); }});
     };
 
-    ASSERT_TRUE(db.database().execScript(QStringLiteral(
-        "CREATE TRIGGER refuse_tree BEFORE UPDATE OF treeplotsection ON book BEGIN SELECT RAISE(ABORT, 'no room'); END")));
+    ASSERT_TRUE(db.database().execScript(QStringLiteral("CREATE TRIGGER refuse_tree BEFORE UPDATE OF treeplotsection "
+                                                        "ON book BEGIN SELECT RAISE(ABORT, 'no room'); END")));
     QSignalSpy failures(&ws, &store::Workspace::databaseFailed);
     EXPECT_FALSE(save(QStringLiteral("Ch 1")));
     ASSERT_EQ(failures.size(), 1);

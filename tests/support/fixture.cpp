@@ -141,9 +141,9 @@ void Fixture::damageTable(const QString& table) {
     commit();
     // Everything written so far is in the file itself, whatever the journal.
     ASSERT_TRUE(db_.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))) << db_.lastError().toStdString();
-    const qint64 root = value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                              {table})
-                            .toLongLong();
+    const qint64 root =
+        value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+            .toLongLong();
     const qint64 pageSize = value(QStringLiteral("PRAGMA page_size")).toLongLong();
     ASSERT_GT(root, 1);
     ASSERT_GT(pageSize, 0);

@@ -14,9 +14,9 @@ using inkhaven::tree::cutToLength;
 using inkhaven::tree::storedLength;
 
 namespace {
-const QString smile = QStringLiteral("\U0001F600");                 // one character, two UTF-16 units
-const QString thumb = QStringLiteral("\U0001F44D\U0001F3FD");       // an emoji with its skin tone
-const QString accented = QStringLiteral("e\u0301");                 // e and a combining accent
+const QString smile = QStringLiteral("\U0001F600");           // one character, two UTF-16 units
+const QString thumb = QStringLiteral("\U0001F44D\U0001F3FD"); // an emoji with its skin tone
+const QString accented = QStringLiteral("e\u0301");           // e and a combining accent
 } // namespace
 
 // Each row would catch a cut inside what the author sees as one character, or a cut too early.
@@ -63,7 +63,8 @@ TEST(LengthLimit, AnEditorCutsPastedTextAndSaysSo) {
     QTest::keyClicks(&edit, QStringLiteral("b"));
     EXPECT_EQ(edit.text(), QString(254, QLatin1Char('a')) + smile) << "nothing more fits";
     EXPECT_EQ(cuts.size(), 2);
-    EXPECT_EQ(inkhaven::ui::textCutNotice(255), QStringLiteral("Only 255 characters fit here; the rest of the text was cut."));
+    EXPECT_EQ(inkhaven::ui::textCutNotice(255),
+              QStringLiteral("Only 255 characters fit here; the rest of the text was cut."));
 
     edit.clear();
     QTest::keyClicks(&edit, QStringLiteral("short"));

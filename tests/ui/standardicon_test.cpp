@@ -40,9 +40,19 @@ TEST(StandardIcon, DrawsAsTheStyleIconDoes) {
 // Every standard name the program asks for draws a picture, from the desktop's theme or the
 // program's own set, and a disabled button's picture is told apart from an enabled one's.
 TEST(ThemeIcon, EveryNameDrawsAndDisabledLooksDifferent) {
-    const char* names[] = {"document-new", "edit-delete", "document-save", "edit-copy", "insert-link",
-                           "list-remove", "list-add", "folder-new", "view-refresh", "edit-clear",
-                           "document-print-preview", "folder", "text-x-generic"};
+    const char* names[] = {"document-new",
+                           "edit-delete",
+                           "document-save",
+                           "edit-copy",
+                           "insert-link",
+                           "list-remove",
+                           "list-add",
+                           "folder-new",
+                           "view-refresh",
+                           "edit-clear",
+                           "document-print-preview",
+                           "folder",
+                           "text-x-generic"};
     const QString theme = QIcon::themeName();
     // The desktop's theme, and none at all: the program's own pictures then.
     for (const QString& tried : {theme, QStringLiteral("inkhaven-no-such-theme")}) {

@@ -2,8 +2,8 @@
 #include "ui/wholenumber.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
