@@ -139,7 +139,9 @@ TEST(MainWindow, UnopenableDatabaseShowsTheErrorAndLeavesViewsClosed) {
     for (const auto& c : cases) {
         WindowFixture w(TempProgramFolder::Database::None);
         c.spoil(w.folder());
-        w.prompter().confirmAnswers = {false};
+        // Only a missing file is offered a new, empty database in its place; declined here.
+        if (c.name == std::string("missing"))
+            w.prompter().confirmAnswers = {false};
         EXPECT_FALSE(w.start()) << c.name;
         ASSERT_GE(w.prompter().said.size(), 1u) << c.name;
         const auto& said = w.prompter().said.front();

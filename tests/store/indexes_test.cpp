@@ -65,6 +65,7 @@ protected:
         for (const QString& code : codes)
             code.isNull() ? db.insert(QStringLiteral("sectionx"), {{QStringLiteral("BookID"), book}})
                           : db.scene(book, code);
+        db.commit();
         ws.setProgramFolder(folder.path());
         ASSERT_TRUE(ws.open()) << ws.lastError().toStdString();
         ws.setSectionFilter(book);

@@ -22,6 +22,7 @@ TEST(RecordSave, ARecordIsStoredWithItsNodeOrNotAtAll) {
     TempProgramFolder folder;
     Fixture db{folder.databasePath()};
     const qint64 book = db.book(QStringLiteral("Saga"));
+    db.commit();
     store::Workspace ws;
     ws.setProgramFolder(folder.path());
     ASSERT_TRUE(ws.open()) << ws.lastError().toStdString();
