@@ -8,11 +8,13 @@
 #include "custom/configuredialog.h"
 #include "store/projectfiles.h"
 #include "store/workspace.h"
+#include "ui/keyboard.h"
 #include "ui/notices.h"
 #include "ui/prompter.h"
 
 #include "ui_mainwindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -84,6 +86,7 @@ void MainWindow::addHost(PageHost* host) {
 }
 
 void MainWindow::pageBuilt(ui::Page* page) {
+    ui::reachToolBarsByTab(page);
     connectCountButtons(*page, context_, this);
     // The chosen fonts and colours, whenever the page comes to be built.
     appearance_.applyAppearance(page);
@@ -135,7 +138,22 @@ bool MainWindow::startUp() {
     showFirstRows();
     // The Configure dialog reads and applies the stored appearance once the first rows show.
     configure_->loadconfig();
+    focusPageList();
     return true;
+}
+
+void MainWindow::focusPageList() {
+    // The author starts in the records of the page that shows, ready for the arrows; a page
+    // whose list cannot be used yet (no records) leaves the focus to the window.
+    ui::Page* page = currentPage();
+    if (!page)
+        return;
+    for (QAbstractItemView* list : page->findChildren<QAbstractItemView*>()) {
+        if (list->isVisibleTo(page) && list->isEnabled() && list->focusPolicy() != Qt::NoFocus) {
+            list->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void MainWindow::showFirstRows() {
@@ -273,6 +291,19 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Typing that closing would lose is settled first, on its own page; staying keeps the
+    // window open.
+    if (!shutDown_) {
+        for (PageHost* h : hosts_) {
+            if (!h->isBuilt() || !h->page()->hasUnsavedTyping())
+                continue;
+            ui_->PageControl1->setCurrentWidget(h);
+            if (!h->page()->settleUnsavedTyping()) {
+                event->ignore();
+                return;
+            }
+        }
+    }
     shutDown();
     if (tray_)
         tray_->hide();
@@ -284,14 +315,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // F4 reaches the window's own handler first, wherever the focus is; the key then goes on
-    // to the focused control. A key event travels up the parents, so only its first stop counts.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 &&
-        !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+    // to the focused control. A key event travels up the parents, and a message box shown by
+    // the save may take the focus away meanwhile, so where the key stands says nothing about
+    // whether it was handled. Each press is announced once, by the shortcut check that comes
+    // before it; the first stop after that announcement acts, and no other stop of the same press.
+    const auto isF4 = [event] {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->key() == Qt::Key_F4 && !key->isAutoRepeat();
+    };
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && isF4()) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        QWidget* focus = QApplication::focusWidget();
-        const bool firstStop = widget && (widget == focus || (!focus && widget == this));
-        if (firstStop && widget->window() == this)
-            pressF4();
+        if (widget && widget->window() == this) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                f4Announced_ = true;
+            } else if (f4Announced_) {
+                f4Announced_ = false;
+                pressF4();
+            }
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

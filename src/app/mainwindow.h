@@ -84,6 +84,7 @@ private:
     void showAbout();
     void showConfigure();
     void pressF4();
+    void focusPageList();
     // The pages built so far show the first rows, in tab order (the Book page first: it
     // selects the current book).
     void showFirstRows();
@@ -108,6 +109,8 @@ private:
     bool startedUp_ = false;
     // Load or Save Projects is under way and says its failures itself.
     bool quietDatabaseFailures_ = false;
+    // An F4 press was announced and has not yet reached the window's handler.
+    bool f4Announced_ = false;
 };
 
 } // namespace inkhaven::app

@@ -55,6 +55,22 @@ void WidgetPrompter::message(const QString& caption, const QString& text, Icon i
     box.exec();
 }
 
+ui::Prompter::Unsaved WidgetPrompter::unsavedChanges(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Inkhaven"), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Save);
+    // Escape and the window's close button stay where the author is.
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Unsaved::Save;
+    case QMessageBox::Discard:
+        return Unsaved::Discard;
+    default:
+        return Unsaved::Stay;
+    }
+}
+
 QString WidgetPrompter::openFileName(const QString& caption, const QString& filter) {
     return QFileDialog::getOpenFileName(parent_, caption, QString(), filter);
 }

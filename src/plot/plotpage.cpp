@@ -9,6 +9,7 @@
 #include "tree/codetreemodel.h"
 #include "tree/codetreeview.h"
 #include "tree/columnmenu.h"
+#include "ui/keyboard.h"
 #include "ui/booktree.h"
 #include "ui/entrywatcher.h"
 #include "ui/notices.h"
@@ -47,6 +48,7 @@ PlotPage::PlotPage(ui::PageContext& context, QWidget* parent)
     ui_->PlotCreateSub->setIcon(ui::standardIcon(QStyle::SP_FileDialogNewFolder));
     connect(ui_->PlotCreateNew, &QAction::triggered, this, &PlotPage::addplotbut);
     connect(ui_->PlotCreateSub, &QAction::triggered, this, &PlotPage::addsubplotbut);
+    ui::setShortcut(ui_->PlotCreateSub, ui::keys::createBelow);
     connect(ui_->PlotDelete, &QAction::triggered, this, &PlotPage::deleteplot);
     connect(ui_->PlotSave, &QAction::triggered, this, &PlotPage::postplot);
     connect(ui_->PlotCopy, &QAction::triggered, this, &PlotPage::plot2txt);

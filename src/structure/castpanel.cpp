@@ -1,5 +1,6 @@
 #include "structure/castpanel.h"
 
+#include "ui/keyboard.h"
 #include "ui/page.h"
 #include "ui/prompter.h"
 #include "ui/standardicon.h"
@@ -30,6 +31,8 @@ CastPanel::CastPanel(ui::PageContext& context, RecordForm& scene, QWidget* paren
     ui_->ToolButton57->setIcon(ui::standardIcon(QStyle::SP_DialogCancelButton));
     connect(ui_->ToolButton55, &QAction::triggered, this, &CastPanel::addCastMember);
     connect(ui_->ToolButton57, &QAction::triggered, this, &CastPanel::deleteCastMember);
+    ui::setShortcut(ui_->ToolButton55, ui::keys::addToList);
+    ui::setShortcut(ui_->ToolButton57, ui::keys::removeFromList);
     connect(&ws, &store::Workspace::pickListChanged, this, [this](store::PickList list, const QStringList& items) {
         if (list == store::PickList::CastNames)
             ui::replaceItems(ui_->ComboBox6, items);

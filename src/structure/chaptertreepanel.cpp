@@ -13,6 +13,7 @@
 #include "ui_chaptertreepanel.h"
 
 #include <QMenu>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -41,6 +42,11 @@ ChapterTreePanel::ChapterTreePanel(ui::PageContext& context, QWidget* parent)
             });
 
     tree::CodeTreeView* view = ui_->TreeView2;
+    // Wide enough for a scene's code of some fifteen characters beside its icon, so that the
+    // tree never shrinks to its icons when the editors beside it ask for room.
+    view->setMinimumWidth(2 * view->indentation() + view->iconSize().width() +
+                          15 * view->fontMetrics().averageCharWidth() + 2 * view->frameWidth() +
+                          view->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setModel(model_);
     connect(view, &tree::CodeTreeView::clickedAnywhere, this, &ChapterTreePanel::nodeChosen);

@@ -11,15 +11,31 @@ template <typename T> T take(std::deque<T>& queue, T fallback) {
 }
 } // namespace
 
-void TestPrompter::information(Tone tone, const QString& text) { said.push_back({Kind::Information, tone, text, {}}); }
+void TestPrompter::information(Tone tone, const QString& text) {
+    said.push_back({Kind::Information, tone, text, {}});
+    showing();
+}
 
 bool TestPrompter::confirm(Tone tone, const QString& text) {
     said.push_back({Kind::Confirm, tone, text, {}});
+    showing();
     return take(confirmAnswers, true);
 }
 
 void TestPrompter::message(const QString& caption, const QString& text, Icon icon) {
     said.push_back({Kind::Message, Tone::Information, text, caption, icon});
+    showing();
+}
+
+ui::Prompter::Unsaved TestPrompter::unsavedChanges(const QString& text) {
+    said.push_back({Kind::Unsaved, Tone::Information, text, {}});
+    showing();
+    return take(unsavedAnswers, Unsaved::Stay);
+}
+
+void TestPrompter::showing() {
+    if (whileShowing)
+        whileShowing();
 }
 
 QString TestPrompter::openFileName(const QString&, const QString& filter) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace inkhaven::testing {
@@ -12,7 +13,7 @@ namespace inkhaven::testing {
 // Records what the program said and answers from a script instead of opening windows.
 class TestPrompter : public ui::Prompter {
 public:
-    enum class Kind { Information, Confirm, Message };
+    enum class Kind { Information, Confirm, Message, Unsaved };
     struct Said {
         Kind kind;
         Tone tone;
@@ -24,6 +25,7 @@ public:
     void information(Tone tone, const QString& text) override;
     bool confirm(Tone tone, const QString& text) override;
     void message(const QString& caption, const QString& text, Icon icon) override;
+    Unsaved unsavedChanges(const QString& text) override;
     QString openFileName(const QString& caption, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& filter) override;
     std::optional<QFont> font(const QFont& initial) override;
@@ -36,6 +38,10 @@ public:
     // Script: answers are taken in order; with none left, confirm answers OK, file dialogs
     // answer cancel, font, colour and input dialogs answer cancel.
     std::deque<bool> confirmAnswers;
+    // With none left, the question about unsaved changes answers Stay.
+    std::deque<Unsaved> unsavedAnswers;
+    // Runs while a box would be showing (it may take the focus, as a real box does).
+    std::function<void()> whileShowing;
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
     std::deque<std::optional<QFont>> fonts;
@@ -55,6 +61,9 @@ public:
     QString lastText() const { return said.empty() ? QString() : said.back().text; }
     bool saidText(const QString& text) const;
     void clear();
+
+private:
+    void showing();
 };
 
 } // namespace inkhaven::testing
