@@ -8,6 +8,7 @@
 #include "custom/configuredialog.h"
 #include "store/projectfiles.h"
 #include "store/workspace.h"
+#include "ui/datetyping.h"
 #include "ui/keyboard.h"
 #include "ui/notices.h"
 #include "ui/prompter.h"
@@ -15,7 +16,9 @@
 #include "ui_mainwindow.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QTabWidget>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -50,6 +53,7 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
             hosts_[size_t(index)]->page()->pageShown();
     });
 
+    addPageKeys();
     // The page that shows is built now; the others wait until they are shown.
     currentPage();
 
@@ -74,6 +78,40 @@ void MainWindow::addPages() {
     }
 }
 
+void MainWindow::addPageKeys() {
+    // The pages by keys that no page's own tabs take first: Ctrl+Page Down and Ctrl+Page Up go
+    // to the next and the prior page from wherever the focus is, Alt with the page's number
+    // straight to it (named in the tab's hint).
+    QTabWidget* pages = ui_->PageControl1;
+    const auto step = [this, pages](int by) {
+        const int count = pages->count();
+        if (count > 0)
+            pages->setCurrentIndex((pages->currentIndex() + by + count) % count);
+        focusPageList();
+    };
+    auto* next = new QAction(this);
+    next->setObjectName(QStringLiteral("NextPage"));
+    next->setShortcut(QKeySequence(QKeyCombination(Qt::CTRL, Qt::Key_PageDown)));
+    connect(next, &QAction::triggered, this, [step] { step(1); });
+    auto* prior = new QAction(this);
+    prior->setObjectName(QStringLiteral("PriorPage"));
+    prior->setShortcut(QKeySequence(QKeyCombination(Qt::CTRL, Qt::Key_PageUp)));
+    connect(prior, &QAction::triggered, this, [step] { step(-1); });
+    addActions({next, prior});
+    for (int i = 0; i < pages->count() && i < 9; ++i) {
+        auto* go = new QAction(this);
+        const QKeySequence key(QKeyCombination(Qt::ALT, Qt::Key(Qt::Key_1 + i)));
+        go->setShortcut(key);
+        connect(go, &QAction::triggered, this, [this, pages, i] {
+            pages->setCurrentIndex(i);
+            focusPageList();
+        });
+        addAction(go);
+        pages->setTabToolTip(i, pages->tabText(i) + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) +
+                                    QLatin1Char(')'));
+    }
+}
+
 void MainWindow::addPage(ui::Page* page) {
     addHost(new PageHost(page));
     appearance_.applyAppearance(page);
@@ -87,6 +125,7 @@ void MainWindow::addHost(PageHost* host) {
 
 void MainWindow::pageBuilt(ui::Page* page) {
     ui::reachToolBarsByTab(page);
+    ui::DateTyping::install(page);
     connectCountButtons(*page, context_, this);
     // The chosen fonts and colours, whenever the page comes to be built.
     appearance_.applyAppearance(page);

@@ -76,6 +76,7 @@ protected:
 
 private:
     void addPages();
+    void addPageKeys();
     void addHost(PageHost* host);
     PageHost* host(const QString& objectName) const;
     void pageBuilt(ui::Page* page);

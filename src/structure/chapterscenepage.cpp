@@ -323,7 +323,9 @@ void ChapterScenePage::addchapter() {
         return;
     }
     showChapterTab();
-    chapterForm_->startNew();
+    // The author types the new chapter's code first.
+    if (chapterForm_->startNew())
+        chapterForm_->focusCode();
 }
 
 void ChapterScenePage::addsection() {
@@ -335,7 +337,8 @@ void ChapterScenePage::addsection() {
     if (!anchor.isValid())
         return;
     showSceneTab();
-    sceneForm_->startNew(anchor);
+    if (sceneForm_->startNew(anchor))
+        sceneForm_->focusCode();
 }
 
 // --- Saving --------------------------------------------------------------------------------
@@ -393,8 +396,11 @@ void ChapterScenePage::postRecord(RecordForm& form) {
             chapter ? treePanel_->placeNewChapterNode(code) : treePanel_->placeNewSceneNode(anchor, code);
         form.noteSaved(node);
         treePanel_->selectNode(node);
-    } else if (form.shown().node.isValid()) {
-        treePanel_->renameNode(form.shown().node, code);
+    } else {
+        // The editors show the record as stored now.
+        form.noteSaved(form.shown().node);
+        if (form.shown().node.isValid())
+            treePanel_->renameNode(form.shown().node, code);
     }
     treePanel_->view().setFocus();
     form.toolbarBrowse(canAddScene());

@@ -342,7 +342,11 @@ void RecordForm::setCastTabVisible(bool visible) {
     c_.tabs->setTabVisible(c_.tabs->indexOf(c_.castSheet), visible);
 }
 
-void RecordForm::focusCode() { c_.code->setFocus(); }
+void RecordForm::focusCode() {
+    // Typing replaces the code (or its placeholder) at once.
+    c_.code->setFocus(Qt::OtherFocusReason);
+    c_.code->selectAll();
+}
 
 // --- Creating -------------------------------------------------------------------------------
 
