@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace inkhaven::app {
 
@@ -354,23 +355,29 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // F4 reaches the window's own handler first, wherever the focus is; the key then goes on
-    // to the focused control. A key event travels up the parents, and a message box shown by
-    // the save may take the focus away meanwhile, so where the key stands says nothing about
-    // whether it was handled. Each press is announced once, by the shortcut check that comes
-    // before it; the first stop after that announcement acts, and no other stop of the same press.
+    // to the focused control. A key event travels up the parents, so only its first stop counts:
+    // the focused control, or the window when nothing has the focus. A message box shown by the
+    // save takes the focus meanwhile, so the press acted on is remembered and its later stops
+    // are passed by, until the key is released outside that save (or the events have settled).
     const auto isF4 = [event] {
         const auto* key = static_cast<QKeyEvent*>(event);
         return key->key() == Qt::Key_F4 && !key->isAutoRepeat();
     };
-    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && isF4()) {
+    if (event->type() == QEvent::KeyRelease && isF4() && f4Depth_ == 0) {
+        f4Press_ = nullptr;
+    } else if (event->type() == QEvent::KeyPress && isF4() && event != f4Press_) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this) {
-            if (event->type() == QEvent::ShortcutOverride) {
-                f4Announced_ = true;
-            } else if (f4Announced_) {
-                f4Announced_ = false;
-                pressF4();
-            }
+        QWidget* focus = QApplication::focusWidget();
+        const bool firstStop = widget && (widget == focus || (!focus && widget == this));
+        if (firstStop && widget->window() == this) {
+            f4Press_ = event;
+            ++f4Depth_;
+            pressF4();
+            --f4Depth_;
+            QTimer::singleShot(0, this, [this] {
+                if (f4Depth_ == 0)
+                    f4Press_ = nullptr;
+            });
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -110,8 +110,9 @@ private:
     bool startedUp_ = false;
     // Load or Save Projects is under way and says its failures itself.
     bool quietDatabaseFailures_ = false;
-    // An F4 press was announced and has not yet reached the window's handler.
-    bool f4Announced_ = false;
+    // The F4 press acted on, while it may still travel on to the window; saves running for F4.
+    const QEvent* f4Press_ = nullptr;
+    int f4Depth_ = 0;
 };
 
 } // namespace inkhaven::app

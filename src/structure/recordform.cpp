@@ -343,8 +343,9 @@ void RecordForm::setCastTabVisible(bool visible) {
 }
 
 void RecordForm::focusCode() {
-    // Typing replaces the code (or its placeholder) at once.
-    c_.code->setFocus(Qt::OtherFocusReason);
+    // As if the author went there: the code is entered (its placeholder goes) and typing
+    // replaces what it holds.
+    c_.code->setFocus(Qt::ShortcutFocusReason);
     c_.code->selectAll();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/keyboard.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QToolBar>
 
@@ -17,7 +18,7 @@ void setShortcut(QAction* action, const QKeySequence& key) {
 void reachToolBarsByTab(QWidget* root) {
     for (QToolBar* toolBar : root->findChildren<QToolBar*>())
         for (QAction* action : toolBar->actions())
-            if (QWidget* button = toolBar->widgetForAction(action))
+            if (auto* button = qobject_cast<QAbstractButton*>(toolBar->widgetForAction(action)))
                 button->setFocusPolicy(Qt::TabFocus);
 }
 

@@ -100,8 +100,8 @@ TEST(Keyboard, StartsInTheListWithToolbarsReachableAndKeysNamed) {
     w.window().buildAllPages();
     for (QToolBar* bar : w.window().findChildren<QToolBar*>()) {
         for (QAction* action : bar->actions()) {
-            QWidget* button = bar->widgetForAction(action);
-            if (button && !action->isSeparator()) {
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (button) {
                 EXPECT_EQ(button->focusPolicy(), Qt::TabFocus) << action->objectName().toStdString();
             }
         }

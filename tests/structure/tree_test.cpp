@@ -88,7 +88,7 @@ TEST(ChapterSceneTree, SelectingANodeShowsItsRecordOnItsTab) {
     EXPECT_EQ(w.combo("ComboBox5")->currentText(), QStringLiteral("Tense"));
     EXPECT_FALSE(w.action("NewChapter1")->isEnabled());
 
-    // A click drops what was typed and shows the stored record again.
+    // A click, the typing discarded when asked, shows the stored record again.
     w.type(w.line("sectiontitle_ed"), QStringLiteral("typed"));
     w.clickNode({"Ch 1", "Sc 1"});
     EXPECT_EQ(w.line("sectiontitle_ed")->text(), QStringLiteral("Harbour"));

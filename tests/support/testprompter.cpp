@@ -30,7 +30,7 @@ void TestPrompter::message(const QString& caption, const QString& text, Icon ico
 ui::Prompter::Unsaved TestPrompter::unsavedChanges(const QString& text) {
     said.push_back({Kind::Unsaved, Tone::Information, text, {}});
     showing();
-    return take(unsavedAnswers, Unsaved::Stay);
+    return take(unsavedAnswers, Unsaved::Discard);
 }
 
 void TestPrompter::showing() {

@@ -38,7 +38,8 @@ public:
     // Script: answers are taken in order; with none left, confirm answers OK, file dialogs
     // answer cancel, font, colour and input dialogs answer cancel.
     std::deque<bool> confirmAnswers;
-    // With none left, the question about unsaved changes answers Stay.
+    // With none left, the question about unsaved changes answers Discard (what happened before
+    // there was a question).
     std::deque<Unsaved> unsavedAnswers;
     // Runs while a box would be showing (it may take the focus, as a real box does).
     std::function<void()> whileShowing;
