@@ -11,6 +11,7 @@ public:
     void information(Tone, const QString&) override {}
     bool confirm(Tone, const QString&) override { return confirmAnswer_; }
     void message(const QString&, const QString&, Icon) override {}
+    Unsaved unsavedChanges(const QString&) override { return Unsaved::Discard; }
     QString openFileName(const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&) override { return {}; }
     std::optional<QFont> font(const QFont&) override { return std::nullopt; }

@@ -11,12 +11,17 @@
 #include "store/projectfiles.h"
 #include "store/workspace.h"
 #include "ui/accessibility.h"
+#include "ui/datetyping.h"
+#include "ui/keyboard.h"
 #include "ui/notices.h"
 #include "ui/prompter.h"
 
 #include "ui_mainwindow.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QTabWidget>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -24,6 +29,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace inkhaven::app {
 
@@ -52,6 +58,7 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
             hosts_[size_t(index)]->page()->pageShown();
     });
 
+    addPageKeys();
     // The page that shows is built now; the others wait until they are shown.
     currentPage();
 
@@ -76,6 +83,40 @@ void MainWindow::addPages() {
     }
 }
 
+void MainWindow::addPageKeys() {
+    // The pages by keys that no page's own tabs take first: Ctrl+Page Down and Ctrl+Page Up go
+    // to the next and the prior page from wherever the focus is, Alt with the page's number
+    // straight to it (named in the tab's hint).
+    QTabWidget* pages = ui_->PageControl1;
+    const auto step = [this, pages](int by) {
+        const int count = pages->count();
+        if (count > 0)
+            pages->setCurrentIndex((pages->currentIndex() + by + count) % count);
+        focusPageList();
+    };
+    auto* next = new QAction(this);
+    next->setObjectName(QStringLiteral("NextPage"));
+    next->setShortcut(QKeySequence(QKeyCombination(Qt::CTRL, Qt::Key_PageDown)));
+    connect(next, &QAction::triggered, this, [step] { step(1); });
+    auto* prior = new QAction(this);
+    prior->setObjectName(QStringLiteral("PriorPage"));
+    prior->setShortcut(QKeySequence(QKeyCombination(Qt::CTRL, Qt::Key_PageUp)));
+    connect(prior, &QAction::triggered, this, [step] { step(-1); });
+    addActions({next, prior});
+    for (int i = 0; i < pages->count() && i < 9; ++i) {
+        auto* go = new QAction(this);
+        const QKeySequence key(QKeyCombination(Qt::ALT, Qt::Key(Qt::Key_1 + i)));
+        go->setShortcut(key);
+        connect(go, &QAction::triggered, this, [this, pages, i] {
+            pages->setCurrentIndex(i);
+            focusPageList();
+        });
+        addAction(go);
+        pages->setTabToolTip(i, pages->tabText(i) + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) +
+                                    QLatin1Char(')'));
+    }
+}
+
 void MainWindow::addPage(ui::Page* page) {
     addHost(new PageHost(page));
     appearance_.applyAppearance(page);
@@ -88,6 +129,8 @@ void MainWindow::addHost(PageHost* host) {
 }
 
 void MainWindow::pageBuilt(ui::Page* page) {
+    ui::reachToolBarsByTab(page);
+    ui::DateTyping::install(page);
     connectCountButtons(*page, context_, this);
     // The chosen fonts and colours, whenever the page comes to be built.
     appearance_.applyAppearance(page);
@@ -141,6 +184,7 @@ bool MainWindow::startUp() {
     // The Configure dialog reads and applies the stored appearance once the first rows show.
     configure_->loadconfig();
     restoreLastPage();
+    focusPageList();
     return true;
 }
 
@@ -174,6 +218,20 @@ void MainWindow::saveWindowSettings() {
     if (auto* h = qobject_cast<PageHost*>(ui_->PageControl1->currentWidget()))
         windowSettings_->setLastPage(h->pageName());
     windowSettings_->sync();
+}
+
+void MainWindow::focusPageList() {
+    // The author starts in the records of the page that shows, ready for the arrows; a page
+    // whose list cannot be used yet (no records) leaves the focus to the window.
+    ui::Page* page = currentPage();
+    if (!page)
+        return;
+    for (QAbstractItemView* list : page->findChildren<QAbstractItemView*>()) {
+        if (list->isVisibleTo(page) && list->isEnabled() && list->focusPolicy() != Qt::NoFocus) {
+            list->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void MainWindow::showFirstRows() {
@@ -328,6 +386,19 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Typing that closing would lose is settled first, on its own page; staying keeps the
+    // window open.
+    if (!shutDown_) {
+        for (PageHost* h : hosts_) {
+            if (!h->isBuilt() || !h->page()->hasUnsavedTyping())
+                continue;
+            ui_->PageControl1->setCurrentWidget(h);
+            if (!h->page()->settleUnsavedTyping()) {
+                event->ignore();
+                return;
+            }
+        }
+    }
     saveWindowSettings();
     shutDown();
     if (tray_)
@@ -340,14 +411,30 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // F4 reaches the window's own handler first, wherever the focus is; the key then goes on
-    // to the focused control. A key event travels up the parents, so only its first stop counts.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 &&
-        !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+    // to the focused control. A key event travels up the parents, so only its first stop counts:
+    // the focused control, or the window when nothing has the focus. A message box shown by the
+    // save takes the focus meanwhile, so the press acted on is remembered and its later stops
+    // are passed by, until the key is released outside that save (or the events have settled).
+    const auto isF4 = [event] {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->key() == Qt::Key_F4 && !key->isAutoRepeat();
+    };
+    if (event->type() == QEvent::KeyRelease && isF4() && f4Depth_ == 0) {
+        f4Press_ = nullptr;
+    } else if (event->type() == QEvent::KeyPress && isF4() && event != f4Press_) {
         auto* widget = qobject_cast<QWidget*>(watched);
         QWidget* focus = QApplication::focusWidget();
         const bool firstStop = widget && (widget == focus || (!focus && widget == this));
-        if (firstStop && widget->window() == this)
+        if (firstStop && widget->window() == this) {
+            f4Press_ = event;
+            ++f4Depth_;
             pressF4();
+            --f4Depth_;
+            QTimer::singleShot(0, this, [this] {
+                if (f4Depth_ == 0)
+                    f4Press_ = nullptr;
+            });
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -79,6 +79,7 @@ protected:
 
 private:
     void addPages();
+    void addPageKeys();
     void addHost(PageHost* host);
     PageHost* host(const QString& objectName) const;
     void pageBuilt(ui::Page* page);
@@ -87,6 +88,7 @@ private:
     void showAbout();
     void showConfigure();
     void pressF4();
+    void focusPageList();
     // The pages built so far show the first rows, in tab order (the Book page first: it
     // selects the current book).
     void showFirstRows();
@@ -117,6 +119,9 @@ private:
     // Load or Save Projects is under way: the failures said meanwhile wait here, and only those
     // its own message does not already hold are shown after it.
     std::optional<QStringList> heldDatabaseFailures_;
+    // The F4 press acted on, while it may still travel on to the window; saves running for F4.
+    const QEvent* f4Press_ = nullptr;
+    int f4Depth_ = 0;
 };
 
 } // namespace inkhaven::app

@@ -4,6 +4,7 @@
 #include "stats/reportfile.h"
 #include "store/workspace.h"
 #include "tree/codetree.h"
+#include "ui/keyboard.h"
 #include "ui/notices.h"
 #include "ui/prompter.h"
 #include "ui/standardicon.h"
@@ -51,6 +52,10 @@ ReportPage::ReportPage(ui::PageContext& context, QWidget* parent)
     connect(ui_->ReportSave, &QAction::triggered, this, &ReportPage::saveReport);
     connect(ui_->ReportClear, &QAction::triggered, this, &ReportPage::clearReport);
     connect(ui_->ReportCopy, &QAction::triggered, this, &ReportPage::copyReport);
+    ui::setShortcut(ui_->ReportCreate, ui::keys::create);
+    ui::setShortcut(ui_->ReportSave, ui::keys::save);
+    ui::setShortcut(ui_->ReportClear, ui::keys::remove);
+    ui::setShortcut(ui_->ReportCopy, ui::keys::copy);
 }
 
 ReportPage::~ReportPage() = default;

@@ -69,6 +69,23 @@ void prepareMessageBox(QMessageBox& box) {
                       grid->columnCount());
 }
 
+ui::Prompter::Unsaved WidgetPrompter::unsavedChanges(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Inkhaven"), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Save);
+    // Escape and the window's close button stay where the author is.
+    box.setEscapeButton(QMessageBox::Cancel);
+    prepareMessageBox(box);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Unsaved::Save;
+    case QMessageBox::Discard:
+        return Unsaved::Discard;
+    default:
+        return Unsaved::Stay;
+    }
+}
+
 QString WidgetPrompter::openFileName(const QString& caption, const QString& filter) {
     return QFileDialog::getOpenFileName(parent_, caption, QString(), filter);
 }

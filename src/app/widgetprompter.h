@@ -18,6 +18,7 @@ public:
     void information(Tone tone, const QString& text) override;
     bool confirm(Tone tone, const QString& text, const QString& subject = QString()) override;
     void message(const QString& caption, const QString& text, Icon icon) override;
+    Unsaved unsavedChanges(const QString& text) override;
     QString openFileName(const QString& caption, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& filter) override;
     std::optional<QFont> font(const QFont& initial) override;

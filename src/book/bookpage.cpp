@@ -63,6 +63,7 @@ BookPage::BookPage(ui::PageContext& context, QWidget* parent)
     toolBar_ =
         new ui::RecordToolBar(ui_->bookToolBar, ui_->bookCreateNew, ui_->bookDelete, ui_->bookSave, ui_->bookCopy);
     ui::filelink::setIcons(ui_->bookLink, ui_->bookRemoveLink);
+    ui::filelink::setShortcuts(ui_->bookLink, ui_->bookRemoveLink);
     toolBar_->addRecordAction(ui_->bookLink);
     toolBar_->addRecordAction(ui_->bookRemoveLink);
     // A plain widget paints a style sheet background only when asked to.

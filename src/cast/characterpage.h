@@ -31,6 +31,8 @@ public:
     void showFirstRows() override { records_->showFirstRows(); }
     void pageShown() override { TabSheet2Show(); }
     void pressF4() override { records_->pressF4(); }
+    bool hasUnsavedTyping() const override { return records_->hasUnsavedTyping(); }
+    bool settleUnsavedTyping() override { return records_->settleUnsavedTyping(); }
 
     // Fills the editor from the current character (a pending edit of it is abandoned).
     void characterchange() { records_->showRecord(); }

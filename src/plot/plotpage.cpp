@@ -9,6 +9,7 @@
 #include "tree/codetreemodel.h"
 #include "tree/codetreeview.h"
 #include "tree/columnmenu.h"
+#include "ui/keyboard.h"
 #include "ui/booktree.h"
 #include "ui/entrywatcher.h"
 #include "ui/notices.h"

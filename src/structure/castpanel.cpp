@@ -1,5 +1,10 @@
 #include "structure/castpanel.h"
 
+#include "ui/keyboard.h"
+#include "ui/page.h"
+#include "ui/prompter.h"
+#include "ui/standardicon.h"
+#include "ui/texts.h"
 #include "store/commatext.h"
 #include "store/tableview.h"
 #include "store/tableviewmodel.h"
@@ -30,6 +35,8 @@ CastPanel::CastPanel(ui::PageContext& context, RecordForm& scene, QWidget* paren
     ui_->ToolButton57->setIcon(ui::themeIcon(QStringLiteral("list-remove")));
     connect(ui_->ToolButton55, &QAction::triggered, this, &CastPanel::addCastMember);
     connect(ui_->ToolButton57, &QAction::triggered, this, &CastPanel::deleteCastMember);
+    ui::setShortcut(ui_->ToolButton55, ui::keys::addToList);
+    ui::setShortcut(ui_->ToolButton57, ui::keys::removeFromList);
     connect(&ws, &store::Workspace::pickListChanged, this, [this](store::PickList list, const QStringList& items) {
         if (list == store::PickList::CastNames)
             ui::replaceItems(ui_->ComboBox6, items);

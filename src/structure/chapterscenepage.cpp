@@ -18,6 +18,8 @@
 
 #include "ui_chapterscenepage.h"
 
+#include <algorithm>
+
 namespace inkhaven::structure {
 
 ChapterScenePage::ChapterScenePage(ui::PageContext& context, QWidget* parent)
@@ -30,7 +32,9 @@ ChapterScenePage::ChapterScenePage(ui::PageContext& context, QWidget* parent)
     ui_->ChapterSceneSplitter->insertWidget(0, treePanel_);
     ui_->ChapterSceneSplitter->setStretchFactor(0, 0);
     ui_->ChapterSceneSplitter->setStretchFactor(1, 1);
-    ui_->ChapterSceneSplitter->setSizes({220, 420});
+    // The tree keeps room for a scene's code however wide the scene's editors want to be.
+    const int treeWidth = treePanel_->minimumSizeHint().width();
+    ui_->ChapterSceneSplitter->setSizes({std::max(260, treeWidth), 420});
     chapterForm_ = new RecordForm(RecordForm::Kind::Chapter, context, ui_->ChapterSheet);
     ui_->ChapterSheetLayout->addWidget(chapterForm_);
     sceneForm_ = new RecordForm(RecordForm::Kind::Scene, context, ui_->SceneSheet);
@@ -207,9 +211,25 @@ void ChapterScenePage::treeview2select() {
         chapterForm_->tabs()->setEnabled(false);
         return;
     }
-    const QModelIndex node = treePanel_->selectedNode();
-    if (!node.isValid())
+    QPersistentModelIndex chosen = treePanel_->selectedNode();
+    if (!chosen.isValid())
         return;
+    // Typing that showing the node would drop is settled first; a save moves the selection to
+    // the saved node, so the chosen one is selected again.
+    RecordForm* showing = showingForm();
+    if (showing->hasUnsavedTyping()) {
+        if (!settleUnsavedTyping()) {
+            if (showing->shown().node.isValid())
+                treePanel_->selectNode(showing->shown().node);
+            else
+                treePanel_->clearSelectedNode();
+            return;
+        }
+        if (!chosen.isValid())
+            return;
+        treePanel_->selectNode(chosen);
+    }
+    const QModelIndex node = chosen;
     store::Workspace& ws = context().workspace;
     const QString code = node.data().toString();
     // Selecting abandons a new record that was being entered.
@@ -248,6 +268,30 @@ void ChapterScenePage::treeview2select() {
     updateEnabling();
 }
 
+RecordForm* ChapterScenePage::showingForm() const { return sceneTabShowing() ? sceneForm_ : chapterForm_; }
+
+bool ChapterScenePage::hasUnsavedTyping() const { return showingForm()->hasUnsavedTyping(); }
+
+bool ChapterScenePage::settleUnsavedTyping() {
+    RecordForm* form = showingForm();
+    if (!form->hasUnsavedTyping())
+        return true;
+    switch (ui::UnsavedTyping::ask(context().prompter)) {
+    case ui::Prompter::Unsaved::Save:
+        if (form == chapterForm_)
+            chapterpostit();
+        else
+            scenepostit();
+        // A refused save has said why; the author stays with the typing.
+        return !form->hasUnsavedTyping();
+    case ui::Prompter::Unsaved::Discard:
+        return true;
+    case ui::Prompter::Unsaved::Stay:
+        break;
+    }
+    return false;
+}
+
 void ChapterScenePage::deleteFromMenu() {
     const QModelIndex node = treePanel_->selectedNode();
     if (!node.isValid())
@@ -276,7 +320,9 @@ void ChapterScenePage::addchapter() {
         return;
     }
     showChapterTab();
-    chapterForm_->startNew();
+    // The author types the new chapter's code first.
+    if (chapterForm_->startNew())
+        chapterForm_->focusCode();
 }
 
 void ChapterScenePage::addsection() {
@@ -288,7 +334,8 @@ void ChapterScenePage::addsection() {
     if (!anchor.isValid())
         return;
     showSceneTab();
-    sceneForm_->startNew(anchor);
+    if (sceneForm_->startNew(anchor))
+        sceneForm_->focusCode();
 }
 
 // --- Saving --------------------------------------------------------------------------------
@@ -369,6 +416,9 @@ void ChapterScenePage::postRecord(RecordForm& form) {
     if (isNew) {
         form.noteSaved(node);
         treePanel_->selectNode(node);
+    } else {
+        // The editors show the record as stored now.
+        form.noteSaved(form.shown().node);
     }
     treePanel_->view().setFocus();
     form.toolbarBrowse(canAddScene());

@@ -37,6 +37,8 @@ public:
     QString caption() const override { return QStringLiteral("Chapter/Scene"); }
     void pageShown() override { TabSheet37Show(); }
     void pressF4() override;
+    bool hasUnsavedTyping() const override;
+    bool settleUnsavedTyping() override;
 
     // Records.
     void addchapter();
@@ -84,6 +86,7 @@ private:
     void showSceneTab();
     bool chapterTabShowing() const;
     bool sceneTabShowing() const;
+    RecordForm* showingForm() const;
     // A new scene goes under the selected chapter or beside the selected scene.
     bool canAddScene() const;
     void toolbarsBrowse();

@@ -13,6 +13,7 @@
 #include "ui_chaptertreepanel.h"
 
 #include <QMenu>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -35,6 +36,11 @@ ChapterTreePanel::ChapterTreePanel(ui::PageContext& context, QWidget* parent)
         ui_->TreeView2->setEnabled(!isEmpty());
         Q_EMIT treeReset();
     });
+    // Wide enough for a scene's code of some fifteen characters beside its icon, so that the
+    // tree never shrinks to its icons when the editors beside it ask for room.
+    view->setMinimumWidth(2 * view->indentation() + view->iconSize().width() +
+                          15 * view->fontMetrics().averageCharWidth() + 2 * view->frameWidth() +
+                          view->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     connect(view, &tree::CodeTreeView::clickedAnywhere, this, &ChapterTreePanel::nodeChosen);
     connect(view, &tree::CodeTreeView::keyReleased, this, &ChapterTreePanel::nodeChosen);
     connect(view, &tree::CodeTreeView::dragStarting, this, &ChapterTreePanel::fillDragList);

@@ -10,6 +10,7 @@
 #include "structure/recordcheck.h"
 #include "structure/recordtext.h"
 #include "structure/storydates.h"
+#include "ui/keyboard.h"
 #include "ui/comboitems.h"
 #include "ui/entrywatcher.h"
 #include "ui/filelink.h"
@@ -96,8 +97,23 @@ RecordForm::RecordForm(Kind kind, ui::PageContext& context, QWidget* parent)
     alignCaptions();
     setUpToolbar();
     setUpEntries();
+    watchTyping();
     updateEnabling();
 }
+
+void RecordForm::watchTyping() {
+    // Every editor of the form is written by Save alone.
+    unsaved_.watch({c_.code, c_.title, c_.wordCount});
+    for (const Field& field : c_.fields)
+        unsaved_.watch(field.editor);
+    for (QWidget* editor : c_.events->editors())
+        unsaved_.watch(editor);
+    if (c_.project)
+        for (QWidget* editor : c_.project->editors())
+            unsaved_.watch(editor);
+}
+
+bool RecordForm::hasUnsavedTyping() const { return shown_.editable() && unsaved_.changed(); }
 
 void RecordForm::alignCaptions() {
     // The dates sit in a panel of their own; their editors line up with the form's all the same.
@@ -225,6 +241,13 @@ void RecordForm::setUpToolbar() {
     t.save->setIcon(ui::themeIcon(QStringLiteral("document-save")));
     t.copy->setIcon(ui::themeIcon(QStringLiteral("edit-copy")));
     ui::filelink::setIcons(t.link, t.unlink);
+    ui::filelink::setShortcuts(t.link, t.unlink);
+    if (t.createChapter)
+        ui::setShortcut(t.createChapter, ui::keys::createNew);
+    ui::setShortcut(t.createScene, ui::keys::createBelow);
+    ui::setShortcut(t.remove, ui::keys::remove);
+    ui::setShortcut(t.save, ui::keys::save);
+    ui::setShortcut(t.copy, ui::keys::copy);
     connect(t.createScene, &QAction::triggered, this, &RecordForm::createSceneRequested);
     connect(t.remove, &QAction::triggered, this, &RecordForm::deleteRequested);
     connect(t.save, &QAction::triggered, this, &RecordForm::saveRequested);
@@ -297,6 +320,7 @@ void RecordForm::showRecord(const QModelIndex& node) {
         c_.project->load(v.dateTime(QStringLiteral("projectstart")).date(),
                          v.dateTime(QStringLiteral("projectend")).date());
     c_.wordCount->setValue(countValue(v.integer(QStringLiteral("wc"))));
+    unsaved_.remember();
 }
 
 void RecordForm::showNodeOnly(const QModelIndex& node) {
@@ -313,6 +337,7 @@ void RecordForm::clearEditors() {
     for (const Field& field : c_.fields)
         clearText(field.editor);
     c_.wordCount->setValue(0);
+    unsaved_.remember();
 }
 
 void RecordForm::setBookTitle(const QString& title) {
@@ -330,7 +355,12 @@ void RecordForm::setCastTabVisible(bool visible) {
     c_.tabs->setTabVisible(c_.tabs->indexOf(c_.castSheet), visible);
 }
 
-void RecordForm::focusCode() { c_.code->setFocus(); }
+void RecordForm::focusCode() {
+    // As if the author went there: the code is entered (its placeholder goes) and typing
+    // replaces what it holds.
+    c_.code->setFocus(Qt::ShortcutFocusReason);
+    c_.code->selectAll();
+}
 
 // --- Creating -------------------------------------------------------------------------------
 
@@ -356,6 +386,7 @@ bool RecordForm::startNew(const QModelIndex& anchor) {
         else
             setTextOf(field.editor, field.placeholder);
     }
+    unsaved_.remember();
     updateEnabling();
     return true;
 }
@@ -497,7 +528,10 @@ bool RecordForm::write(qint64 bookKey) {
     return written && v.setValue(QStringLiteral("wc"), c_.wordCount->value());
 }
 
-void RecordForm::noteSaved(const QModelIndex& node) { shown_ = Shown{Shown::Record, view().rowKey(), node}; }
+void RecordForm::noteSaved(const QModelIndex& node) {
+    shown_ = Shown{Shown::Record, view().rowKey(), node};
+    unsaved_.remember();
+}
 
 // --- Record text, link, word count ------------------------------------------------------------
 

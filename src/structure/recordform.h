@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/picklist.h"
+#include "ui/unsavedtyping.h"
 
 #include <QPersistentModelIndex>
 #include <QWidget>
@@ -103,6 +104,8 @@ public:
     bool startNew(const QModelIndex& anchor = {});
     // Abandons a new record that was being entered.
     void abandonNew();
+    // The editors hold typing of a new or stored record that only a save would keep.
+    bool hasUnsavedTyping() const;
 
     // Toolbar states, and the editors greyed unless they show something to edit.
     void toolbarBrowse(bool canAddScene);
@@ -172,6 +175,7 @@ private:
     void alignCaptions();
     void setUpToolbar();
     void setUpEntries();
+    void watchTyping();
     void editorEntered(QWidget* editor);
     void checkCodeOnLeave();
     void onPickListChanged(store::PickList list, const QStringList& items);
@@ -187,6 +191,7 @@ private:
     Controls c_;
     Toolbar toolbar_;
     ui::EntryWatcher* entries_ = nullptr;
+    ui::UnsavedTyping unsaved_;
     Shown shown_;
 };
 

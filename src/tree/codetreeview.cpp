@@ -3,6 +3,7 @@
 #include "tree/codetreemodel.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -127,9 +128,15 @@ void CodeTreeView::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    // The right button opens the menu for the nodes already selected.
+    // The right button opens the menu for the node under it: a node outside the selection
+    // becomes the selected one first (and is shown), one inside it keeps the selection whole.
     if (event->button() == Qt::RightButton) {
         event->accept();
+        const QModelIndex node = indexAt(event->position().toPoint());
+        if (node.isValid() && !selectionModel()->isSelected(node)) {
+            selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
+            Q_EMIT clickedAnywhere();
+        }
         return;
     }
     QTreeView::mousePressEvent(event);
@@ -157,8 +164,11 @@ void CodeTreeView::mouseReleaseEvent(QMouseEvent* event) {
         const bool moving = menuDrag_ == MenuDrag::Moving;
         endMenuDrag();
         event->accept();
-        if (moving)
+        if (moving) {
             Q_EMIT dropRequested(event->position().toPoint());
+            // The owner shows the node that is selected once the nodes have moved.
+            Q_EMIT clickedAnywhere();
+        }
         return;
     }
     if (event->button() == Qt::RightButton) {
@@ -175,13 +185,58 @@ void CodeTreeView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (isMenuKey(event)) {
+        event->accept();
+        openMenuAtCurrentNode();
+        return;
+    }
+    // Only a key pressed here counts when it is released: the Return that chose a menu command
+    // is released over the tree, but its command must not be undone by showing the node again.
+    if (!event->isAutoRepeat())
+        pressedKeys_.insert(event->key());
     QTreeView::keyPressEvent(event);
 }
 
 void CodeTreeView::keyReleaseEvent(QKeyEvent* event) {
     QTreeView::keyReleaseEvent(event);
-    if (!event->isAutoRepeat())
+    if (!event->isAutoRepeat() && pressedKeys_.remove(event->key()))
         Q_EMIT keyReleased();
+}
+
+void CodeTreeView::focusOutEvent(QFocusEvent* event) {
+    // Keys released elsewhere are not this tree's.
+    pressedKeys_.clear();
+    QTreeView::focusOutEvent(event);
+}
+
+bool CodeTreeView::isMenuKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+void CodeTreeView::openMenuAtCurrentNode() {
+    // The menu opens below the selected node's text, or at the tree's top left without one.
+    const QModelIndex node = selectedNode();
+    QPoint point(0, 0);
+    if (node.isValid()) {
+        scrollTo(node);
+        const QRect rect = visualRect(node);
+        point = QPoint(rect.left() + rect.height() / 2, rect.bottom());
+    }
+    Q_EMIT customContextMenuRequested(point);
+}
+
+bool CodeTreeView::viewportEvent(QEvent* event) {
+    // The desktop's own menu key arrives as a context menu event without a place: the menu
+    // opens at the selected node as Shift+F10 opens it.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        event->accept();
+        openMenuAtCurrentNode();
+        return true;
+    }
+    return QTreeView::viewportEvent(event);
 }
 
 void CodeTreeView::startDrag(Qt::DropActions) {
@@ -193,6 +248,9 @@ void CodeTreeView::startDrag(Qt::DropActions) {
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     drag->exec(Qt::MoveAction, Qt::MoveAction);
+    // The drag took the release of the press that selected the dragged node: the owner shows
+    // the node that is selected now, so the highlighted node and the shown record agree.
+    Q_EMIT clickedAnywhere();
 }
 
 void CodeTreeView::dragEnterEvent(QDragEnterEvent* event) {

@@ -2,14 +2,16 @@
 
 #include <QList>
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QTreeView>
 
 namespace inkhaven::tree {
 
 // The tree control of a code tree (the plot tree, the chapter and scene tree): 35 pixels per
 // level, no editing in place, the order in which nodes were selected kept for dragging, a right
-// click that opens the owner's menu without changing the selection, a click or key release
-// anywhere said as such, and a drag that is either the usual press-and-move or one started from
+// click that selects the node under it (unless it is selected already) and opens the owner's
+// menu, Shift+F10 and the menu key opening that menu at the selected node, a click or a key
+// pressed and released in the tree said as such, and a drag that is either the usual press-and-move or one started from
 // the menu. The drag moves nothing itself: the owner hears where it was dropped and decides.
 // How many nodes may be selected at once is the owner's to set.
 class CodeTreeView : public QTreeView {
@@ -57,6 +59,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -66,11 +70,15 @@ private:
     enum class MenuDrag { Off, Armed, Moving };
     void endMenuDrag();
     void noteSelection(const QItemSelection& selected, const QItemSelection& deselected);
+    // Shift+F10 and the menu key open the owner's menu, as a right click does.
+    static bool isMenuKey(const QKeyEvent* event);
+    void openMenuAtCurrentNode();
 
     QList<QPersistentModelIndex> order_;
     MenuDrag menuDrag_ = MenuDrag::Off;
     QPoint menuDragStart_;
     bool haveMenuDragStart_ = false;
+    QSet<int> pressedKeys_;
 };
 
 } // namespace inkhaven::tree

@@ -1,6 +1,7 @@
 #include "ui/filelink.h"
 
 #include "store/tableview.h"
+#include "ui/keyboard.h"
 #include "ui/prompter.h"
 #include "ui/standardicon.h"
 #include "ui/texts.h"
@@ -31,6 +32,11 @@ QString noLinkText() { return texts::noLink; }
 void setIcons(QAction* link, QAction* removeLink) {
     link->setIcon(themeIcon(QStringLiteral("insert-link")));
     removeLink->setIcon(themeIcon(QStringLiteral("list-remove")));
+}
+
+void setShortcuts(QAction* link, QAction* removeLink) {
+    setShortcut(link, keys::link);
+    setShortcut(removeLink, keys::removeLink);
 }
 
 bool openOrLink(store::TableView& view, Prompter& prompter) {

@@ -21,6 +21,8 @@ QString labelText(const QString& storedPath);
 QString noLinkText();
 // The pictures of "Link to or open external file" and "Remove link to external file".
 void setIcons(QAction* link, QAction* removeLink);
+// Their keys.
+void setShortcuts(QAction* link, QAction* removeLink);
 
 // "Link to or open external file" on the current row of view:
 // no link yet: asks for a file ("*.doc;*.rtf;*.txt") and stores its full path (the row is posted);

@@ -36,6 +36,10 @@ public:
     virtual void pageShown() {}
     // What F4 does while this page is showing; it checks its own record state.
     virtual void pressF4() {}
+    // Typing that closing the window would lose, and settling it before the window closes:
+    // the author saves it, drops it, or stays (false: the window stays open).
+    virtual bool hasUnsavedTyping() const { return false; }
+    virtual bool settleUnsavedTyping() { return true; }
 
     // The page is the one its window shows, whether or not the window itself is on the screen.
     // A page that is not showing need not follow every change; it catches up when shown.

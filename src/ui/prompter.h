@@ -25,6 +25,10 @@ public:
     virtual bool confirm(Tone tone, const QString& text, const QString& subject = QString()) = 0;
     // The system's plain message box with one OK button.
     virtual void message(const QString& caption, const QString& text, Icon icon) = 0;
+    // Changes that would be lost: store them, drop them, or stay where the author is (the move
+    // or the close that would lose them does not happen).
+    enum class Unsaved { Save, Discard, Stay };
+    virtual Unsaved unsavedChanges(const QString& text) = 0;
 
     // File dialogs answer an empty text when cancelled. filter is Qt's "Name (*.a *.b)" form.
     virtual QString openFileName(const QString& caption, const QString& filter) = 0;

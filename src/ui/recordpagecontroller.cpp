@@ -71,11 +71,13 @@ void RecordPageController::show(RecordIdentity record) {
     shown_ = record;
     if (shown_.kind == RecordIdentity::Kind::None) {
         editors_.resetEditors(RecordEditors::Reset::NoRecord);
+        unsaved_.remember();
         editor_->setEnabled(false);
         toolBar_->empty();
         return;
     }
     editors_.fillEditors();
+    unsaved_.remember();
     editor_->setEnabled(true);
     toolBar_->browse();
 }
@@ -96,6 +98,12 @@ void RecordPageController::showRecord() {
 void RecordPageController::choose(int row) {
     if (!view_.isOpen())
         return;
+    // Staying keeps the record and its typing; the list shows it again.
+    if (!settleUnsavedTyping()) {
+        if (list_)
+            list_->followView();
+        return;
+    }
     bool moved = true;
     if (row != view_.currentRow()) {
         // Another record finishes the pending edit by the view's rule; the same record drops it.
@@ -112,7 +120,7 @@ void RecordPageController::choose(int row) {
 }
 
 void RecordPageController::navigate(RecordNavigator::Move move) {
-    if (!view_.isOpen())
+    if (!view_.isOpen() || !settleUnsavedTyping())
         return;
     bool moved = false;
     {
@@ -143,6 +151,25 @@ void RecordPageController::writeAtOnce(const QString& column, const QVariant& va
         return;
 }
 
+void RecordPageController::askBeforeLosing(std::initializer_list<QWidget*> editors) { unsaved_.watch(editors); }
+
+bool RecordPageController::hasUnsavedTyping() const { return hasRecord() && unsaved_.changed(); }
+
+bool RecordPageController::settleUnsavedTyping() {
+    if (!hasUnsavedTyping())
+        return true;
+    switch (UnsavedTyping::ask(context_.prompter)) {
+    case Prompter::Unsaved::Save:
+        // A refused save has said why; the author stays on the record.
+        return save();
+    case Prompter::Unsaved::Discard:
+        return true;
+    case Prompter::Unsaved::Stay:
+        break;
+    }
+    return false;
+}
+
 void RecordPageController::startEditingOnEntry(std::initializer_list<QWidget*> editors) {
     auto* entries = new EntryWatcher(this);
     entries->watch(editors);
@@ -167,6 +194,7 @@ bool RecordPageController::save() {
         else if (entering)
             shown_ = RecordIdentity();
     }
+    unsaved_.remember();
     toolBar_->browse();
     return true;
 }
@@ -191,6 +219,7 @@ bool RecordPageController::createNew() {
             shown_ = currentRecord(view_);
         }
         editors_.resetEditors(RecordEditors::Reset::NewRecord);
+        unsaved_.remember();
     }
     if (QWidget* first = editors_.firstEditor())
         first->setFocus(Qt::OtherFocusReason);
@@ -215,6 +244,7 @@ void RecordPageController::remove() {
             editors_.fillEditors();
         else
             editors_.resetEditors(RecordEditors::Reset::NoRecord);
+        unsaved_.remember();
     }
     editor_->setEnabled(hasRecord());
 }
@@ -250,6 +280,7 @@ void RecordPageController::pageShown() {
     {
         const Filling::Scope filling(filling_);
         editors_.resetEditors(RecordEditors::Reset::PageShownEmpty);
+        unsaved_.remember();
     }
     editor_->setEnabled(false);
     toolBar_->empty();

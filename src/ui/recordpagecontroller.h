@@ -3,6 +3,7 @@
 #include "ui/filling.h"
 #include "ui/recordlist.h"
 #include "ui/recordnavigator.h"
+#include "ui/unsavedtyping.h"
 
 #include <QObject>
 #include <QString>
@@ -132,6 +133,14 @@ public:
     void writeAtOnce(const QString& column, const QVariant& value);
     // Entering any of these editors (mouse, Tab, shortcut) begins editing.
     void startEditingOnEntry(std::initializer_list<QWidget*> editors);
+    // Editors whose typing only Save writes into the record. Before the author moves to another
+    // record (or closes the window) while they hold typing that would be lost, the author is
+    // asked once: save it, drop it, or stay on the record.
+    void askBeforeLosing(std::initializer_list<QWidget*> editors);
+    // Whether those editors hold typing that moving on would lose.
+    bool hasUnsavedTyping() const;
+    // Asks about such typing; false when the author chose to stay (or the save failed).
+    bool settleUnsavedTyping();
 
     // Writes the editors into the record and posts it.
     bool save();
@@ -168,6 +177,7 @@ private:
     RecordToolBar* toolBar_;
     RecordIdentity shown_;
     Filling filling_;
+    UnsavedTyping unsaved_;
 };
 
 } // namespace inkhaven::ui

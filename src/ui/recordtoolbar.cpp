@@ -1,5 +1,6 @@
 #include "ui/recordtoolbar.h"
 
+#include "ui/keyboard.h"
 #include "ui/standardicon.h"
 
 #include <QAction>
@@ -13,6 +14,10 @@ RecordToolBar::RecordToolBar(QToolBar* toolBar, QAction* createNew, QAction* rem
     remove->setIcon(themeIcon(QStringLiteral("edit-delete")));
     save->setIcon(themeIcon(QStringLiteral("document-save")));
     copy->setIcon(themeIcon(QStringLiteral("edit-copy")));
+    setShortcut(createNew, keys::createNew);
+    setShortcut(remove, keys::remove);
+    setShortcut(save, keys::save);
+    setShortcut(copy, keys::copy);
     // Icons with their hints; each button's text is its accessible name.
     toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // The window's initial state: only "Create New" can act.

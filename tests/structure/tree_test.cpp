@@ -4,6 +4,7 @@
 #include "store/tableview.h"
 #include "store/workspace.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -80,7 +81,7 @@ TEST(ChapterSceneTree, SelectingANodeShowsItsRecordOnItsTab) {
     EXPECT_EQ(w.combo("ComboBox5")->currentText(), QStringLiteral("Tense"));
     EXPECT_FALSE(w.action("NewChapter1")->isEnabled());
 
-    // A click drops what was typed and shows the stored record again.
+    // A click, the typing discarded when asked, shows the stored record again.
     typeOver(w.line("sectiontitle_ed"), QStringLiteral("typed"));
     w.clickNode({"Ch 1", "Sc 1"});
     EXPECT_EQ(w.line("sectiontitle_ed")->text(), QStringLiteral("Harbour"));
@@ -253,4 +254,31 @@ TEST(ChapterSceneTree, ALineLongerThanACodeIsDamageNotANode) {
     w.selectBook(book);
     EXPECT_TRUE(w.prompter().said.empty()) << w.prompter().lastText().toStdString();
     EXPECT_EQ(w.treeText(), longest + QStringLiteral("\r\n"));
+}
+
+// The tree keeps room for its codes: a scene's code is readable beside its icon when the page
+// starts and after the scene's editors (wider than the chapter's) are shown, in a window at
+// its smallest.
+TEST(ChapterSceneTree, StaysWideEnoughForItsCodesWhenASceneIsShown) {
+    StructureWindow w;
+    const qint64 book = w.fixture().book(QStringLiteral("Saga"));
+    w.fixture().chapter(book, QStringLiteral("Chapter 12"));
+    w.fixture().scene(book, QStringLiteral("Scene 12.345"));
+    w.fixture().setTree(book, QStringLiteral("treeplotsection"), lines({"Chapter 12", "\tScene 12.345"}));
+    w.startOn(book);
+    w.window().resize(w.window().minimumSize());
+    const auto codeFits = [&w](const QStringList& path) {
+        const QModelIndex index = w.node(path);
+        const QRect rect = w.tree().visualRect(index);
+        const int textEnd = rect.left() + w.tree().iconSize().width() + 8 +
+                            w.tree().fontMetrics().horizontalAdvance(index.data().toString());
+        return textEnd <= w.tree().viewport()->width();
+    };
+    w.tree().expandAll();
+    QApplication::processEvents();
+    EXPECT_TRUE(codeFits({"Chapter 12", "Scene 12.345"}));
+    w.clickNode({"Chapter 12", "Scene 12.345"});
+    QApplication::processEvents();
+    ASSERT_TRUE(w.page().sectionisnew() || w.line("sectioncode_ed")->text() == QStringLiteral("Scene 12.345"));
+    EXPECT_TRUE(codeFits({"Chapter 12", "Scene 12.345"})) << "tree width " << w.tree().width();
 }

@@ -24,20 +24,38 @@ TestPrompter::~TestPrompter() {
 
 bool TestPrompter::allAnswersTaken() const {
     return confirmAnswers.empty() && openFileNames.empty() && saveFileNames.empty() && fonts.empty() &&
-           colours.empty() && inputs.empty();
+           colours.empty() && inputs.empty() &&
+           unsavedAnswers.empty();
 }
 
 void TestPrompter::information(Tone tone, const QString& text) {
     said.push_back({Kind::Information, tone, text, {}, Icon::None, {}});
+    showing();
 }
 
 bool TestPrompter::confirm(Tone tone, const QString& text, const QString& subject) {
     said.push_back({Kind::Confirm, tone, text, {}, Icon::None, subject});
+    showing();
     return take(confirmAnswers, false, "question", text);
 }
 
 void TestPrompter::message(const QString& caption, const QString& text, Icon icon) {
     said.push_back({Kind::Message, Tone::Information, text, caption, icon, {}});
+    showing();
+}
+
+ui::Prompter::Unsaved TestPrompter::unsavedChanges(const QString& text) {
+    said.push_back({Kind::Unsaved, Tone::Information, text, {}, Icon::None, {}});
+    showing();
+    // Unscripted, the author discards, as moving on did before the question existed.
+    if (unsavedAnswers.empty())
+        return Unsaved::Discard;
+    return take(unsavedAnswers, Unsaved::Discard, "unsaved-changes question", text);
+}
+
+void TestPrompter::showing() {
+    if (whileShowing)
+        whileShowing();
 }
 
 QString TestPrompter::openFileName(const QString& caption, const QString& filter) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace inkhaven::testing {
@@ -12,7 +13,7 @@ namespace inkhaven::testing {
 // Records what the program said and answers from a script instead of opening windows.
 class TestPrompter : public ui::Prompter {
 public:
-    enum class Kind { Information, Confirm, Message };
+    enum class Kind { Information, Confirm, Message, Unsaved };
     struct Said {
         Kind kind;
         Tone tone;
@@ -25,6 +26,7 @@ public:
     void information(Tone tone, const QString& text) override;
     bool confirm(Tone tone, const QString& text, const QString& subject = QString()) override;
     void message(const QString& caption, const QString& text, Icon icon) override;
+    Unsaved unsavedChanges(const QString& text) override;
     QString openFileName(const QString& caption, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& filter) override;
     std::optional<QFont> font(const QFont& initial) override;
@@ -45,6 +47,11 @@ public:
     // the test (and is answered with Cancel); a cancelled dialog is scripted as an empty file
     // name or std::nullopt.
     std::deque<bool> confirmAnswers;
+    // With none left, the question about unsaved changes answers Discard (what happened before
+    // there was a question).
+    std::deque<Unsaved> unsavedAnswers;
+    // Runs while a box would be showing (it may take the focus, as a real box does).
+    std::function<void()> whileShowing;
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
     std::deque<std::optional<QFont>> fonts;
@@ -66,6 +73,9 @@ public:
     void clear();
     // Whether every scripted answer has been taken.
     bool allAnswersTaken() const;
+
+private:
+    void showing();
 };
 
 } // namespace inkhaven::testing
