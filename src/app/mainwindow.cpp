@@ -21,7 +21,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QTabWidget>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -29,6 +28,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace inkhaven::app {

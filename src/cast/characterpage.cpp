@@ -100,9 +100,9 @@ CharacterPage::CharacterPage(ui::PageContext& context, QWidget* parent)
                                    ui_->CharVerbal, ui_->CharSocial, ui_->CharAnatomy, ui_->CharAbilities,
                                    ui_->CharPersonality, ui_->CharHistory});
     // These and "Role" are written by Save alone: typing in them is not left behind unasked.
-    records_->askBeforeLosing({ui_->CharNickname, ui_->CharFullName, ui_->CharAge, ui_->CharBirthplace,
-                               ui_->CharVerbal, ui_->CharSocial, ui_->CharAnatomy, ui_->CharAbilities,
-                               ui_->CharPersonality, ui_->CharHistory, ui_->ComboBox16});
+    records_->askBeforeLosing({ui_->CharNickname, ui_->CharFullName, ui_->CharAge, ui_->CharBirthplace, ui_->CharVerbal,
+                               ui_->CharSocial, ui_->CharAnatomy, ui_->CharAbilities, ui_->CharPersonality,
+                               ui_->CharHistory, ui_->ComboBox16});
     // Typing after a Save, without leaving the box, is editing too.
     for (const Note& note : notes())
         connect(note.editor, &QPlainTextEdit::textChanged, records_, &ui::RecordPageController::startEditing);

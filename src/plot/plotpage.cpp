@@ -9,9 +9,9 @@
 #include "tree/codetreemodel.h"
 #include "tree/codetreeview.h"
 #include "tree/columnmenu.h"
-#include "ui/keyboard.h"
 #include "ui/booktree.h"
 #include "ui/entrywatcher.h"
+#include "ui/keyboard.h"
 #include "ui/notices.h"
 #include "ui/prompter.h"
 #include "ui/recordtoolbar.h"
@@ -113,6 +113,7 @@ void PlotPage::setUpRecords() {
     records_->toolBar().addCreateAction(ui_->PlotCreateSub);
     ui_->PlotCreateSub->setEnabled(true);
     connect(ui_->PlotCreateSub, &QAction::triggered, this, &PlotPage::addsubplotbut);
+    ui::setShortcut(ui_->PlotCreateSub, ui::keys::createBelow);
     connect(ui_->PlotDelete, &QAction::triggered, this, &PlotPage::followDeletion);
 
     auto* entries = new ui::EntryWatcher(this);

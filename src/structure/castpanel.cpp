@@ -1,10 +1,5 @@
 #include "structure/castpanel.h"
 
-#include "ui/keyboard.h"
-#include "ui/page.h"
-#include "ui/prompter.h"
-#include "ui/standardicon.h"
-#include "ui/texts.h"
 #include "store/commatext.h"
 #include "store/tableview.h"
 #include "store/tableviewmodel.h"
@@ -13,6 +8,7 @@
 #include "structure/recordcheck.h"
 #include "structure/recordform.h"
 #include "ui/comboitems.h"
+#include "ui/keyboard.h"
 #include "ui/page.h"
 #include "ui/prompter.h"
 #include "ui/standardicon.h"

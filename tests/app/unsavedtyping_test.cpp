@@ -40,7 +40,9 @@ struct TwoCharacters {
         QTest::keyClicks(name, text);
     }
     void move(const char* button) {
-        w.find<QWidget>(QStringLiteral("CharacterNavigator"))->findChild<QToolButton*>(QString::fromLatin1(button))->click();
+        w.find<QWidget>(QStringLiteral("CharacterNavigator"))
+            ->findChild<QToolButton*>(QString::fromLatin1(button))
+            ->click();
     }
     void next() { move("Next"); }
     QString nickname() { return w.find<QLineEdit>(QStringLiteral("CharNickname"))->text(); }
@@ -110,7 +112,8 @@ TEST(UnsavedTyping, ClosingTheWindowAsksToo) {
     t.w.prompter().unsavedAnswers = {Unsaved::Stay};
     EXPECT_FALSE(t.w.window().close());
     EXPECT_TRUE(t.w.window().isVisible());
-    EXPECT_EQ(t.w.window().currentPage()->caption(), QStringLiteral("Characters")) << "the question is asked on its page";
+    EXPECT_EQ(t.w.window().currentPage()->caption(), QStringLiteral("Characters"))
+        << "the question is asked on its page";
     t.w.prompter().unsavedAnswers = {Unsaved::Save};
     EXPECT_TRUE(t.w.window().close());
     EXPECT_EQ(t.annName(), QStringLiteral("Ann Smith"));

@@ -24,8 +24,7 @@ TestPrompter::~TestPrompter() {
 
 bool TestPrompter::allAnswersTaken() const {
     return confirmAnswers.empty() && openFileNames.empty() && saveFileNames.empty() && fonts.empty() &&
-           colours.empty() && inputs.empty() &&
-           unsavedAnswers.empty();
+           colours.empty() && inputs.empty() && unsavedAnswers.empty();
 }
 
 void TestPrompter::information(Tone tone, const QString& text) {
