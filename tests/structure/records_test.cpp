@@ -387,6 +387,14 @@ TEST(ChapterSceneRecords, ARecordIsSavedWithItsTreeOrNotAtAll) {
             << w.prompter().said[0].text.toStdString();
         w.prompter().clear();
     };
+    // Leaving a refused record whose editors still hold the author's typing asks first; the
+    // typing is discarded here, as the test prompter answers by default.
+    const auto chooseDiscarding = [&](const QStringList& path) {
+        w.clickNode(path);
+        ASSERT_EQ(w.prompter().said.size(), 1u) << w.prompter().lastText().toStdString();
+        EXPECT_EQ(w.prompter().said[0].kind, TestPrompter::Kind::Unsaved);
+        w.prompter().clear();
+    };
 
     refuseTree(true);
     w.prompter().clear();
@@ -397,14 +405,14 @@ TEST(ChapterSceneRecords, ARecordIsSavedWithItsTreeOrNotAtAll) {
     EXPECT_EQ(w.line("chapcode_ed")->text(), QStringLiteral("Ch 2"));
     EXPECT_EQ(w.line("chaptitle_ed")->text(), QStringLiteral("Dusk"));
 
-    w.clickNode({"Ch 1"});
+    chooseDiscarding({"Ch 1"});
     w.newScene(QStringLiteral("Sc 1"));
     expectRefusedOnce();
     EXPECT_EQ(f.count(QStringLiteral("sectionx")), 0);
     EXPECT_EQ(w.treeText(), lines({"Ch 1"}));
     EXPECT_EQ(w.line("sectioncode_ed")->text(), QStringLiteral("Sc 1"));
 
-    w.clickNode({"Ch 1"});
+    chooseDiscarding({"Ch 1"});
     typeOver(w.line("chapcode_ed"), QStringLiteral("Ch 0"));
     w.click(QStringLiteral("ToolButton39"));
     expectRefusedOnce();
