@@ -68,8 +68,7 @@ bool deleteScenesBelow(store::Workspace& workspace, const tree::CodeNode* node) 
 void rereadAfterRollback(store::Workspace& workspace) {
     if (!store::rereadKeepingRow(workspace.book()))
         return;
-    const bool read = store::refreshtable(workspace.chapterx()) && store::refreshtable(workspace.sectionall()) &&
-                      store::refreshtable(workspace.sectionChar());
+    const bool read = store::refreshEach({&workspace.chapterx(), &workspace.sectionall(), &workspace.sectionChar()});
     Q_UNUSED(read)
     const auto damaged = workspace.loadTree(Kind::Chapters);
     Q_UNUSED(damaged)

@@ -1,6 +1,7 @@
 #include "cast/characterdelete.h"
 
 #include "store/tableview.h"
+#include "store/viewfunctions.h"
 #include "store/workspace.h"
 
 namespace inkhaven::cast {
@@ -45,12 +46,12 @@ bool deleteCharacterWithCast(store::Workspace& workspace) {
     // Views that cannot be read again say so themselves; the rows they show are then none.
     if (!deleteInTransaction(workspace, nickname)) {
         // Rolled back: the views may have dropped rows that are still stored.
-        const bool reread = workspace.bookSectionchar().refresh() && characters.refresh();
+        const bool reread = store::refreshEach({&workspace.bookSectionchar(), &characters});
         Q_UNUSED(reread)
         return false;
     }
     // The scene page's cast views must not go on showing the removed rows.
-    const bool reread = workspace.sectionChar().refresh() && workspace.sectionCharbook().refresh();
+    const bool reread = store::refreshEach({&workspace.sectionChar(), &workspace.sectionCharbook()});
     Q_UNUSED(reread)
     return true;
 }

@@ -94,7 +94,7 @@ CategoryChange deleteIdeaCategory(store::Workspace& workspace, const QString& na
     if (change == CategoryChange::Failed) {
         // Rolled back: the views may have dropped rows that are still stored. Views that cannot
         // be read again say so themselves.
-        const bool reread = workspace.ideaCategory().refresh() && ideas.refresh();
+        const bool reread = store::refreshEach({&workspace.ideaCategory(), &ideas});
         Q_UNUSED(reread)
     }
     return change;

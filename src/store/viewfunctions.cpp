@@ -54,6 +54,13 @@ QStringList columnItems(const QString& column, const TableView& view) {
 
 bool refreshtable(TableView& view) { return view.refresh(); }
 
+bool refreshEach(std::initializer_list<TableView*> views) {
+    bool all = true;
+    for (TableView* view : views)
+        all = view->refresh() && all;
+    return all;
+}
+
 bool rereadKeepingRow(TableView& view) {
     const qint64 key = view.rowKey();
     view.cancel();

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace inkhaven::store {
 
 class TableView;
@@ -24,6 +26,9 @@ int findFirstRow(const TableView& view, const QString& column, const QString& va
 int findRowByKey(const TableView& view, qint64 key);
 // Closes and reopens the view so it sees rows written through other views.
 [[nodiscard]] bool refreshtable(TableView& view);
+// Reads every one of the views again, also those after one that fails (each says its own
+// failure); true when all of them were read.
+[[nodiscard]] bool refreshEach(std::initializer_list<TableView*> views);
 // After a rollback: drops the view's pending edit, reads its rows again and stands on the row
 // it stood on before. A view that cannot read its rows has said so and shows none; false only
 // when the row is there again but could not be reached.
