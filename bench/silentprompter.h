@@ -9,7 +9,7 @@ class SilentPrompter : public ui::Prompter {
 public:
     explicit SilentPrompter(bool confirmAnswer) : confirmAnswer_(confirmAnswer) {}
     void information(Tone, const QString&) override {}
-    bool confirm(Tone, const QString&) override { return confirmAnswer_; }
+    bool confirm(Tone, const QString&, const QString&) override { return confirmAnswer_; }
     void message(const QString&, const QString&, Icon) override {}
     Unsaved unsavedChanges(const QString&) override { return Unsaved::Discard; }
     QString openFileName(const QString&, const QString&) override { return {}; }
