@@ -41,6 +41,8 @@ ChartView::ChartView(const QString& title, int titlePixels, ui::Prompter& prompt
     : QWidget(parent), prompter_(prompter), title_(title), titleFont_(chartFont(titlePixels, true)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Reached with Tab, so that the menu key offers "Save as Picture…" without a mouse.
+    setFocusPolicy(Qt::StrongFocus);
     savePicture_ = new QAction(QStringLiteral("Save as Picture…"), this);
     addAction(savePicture_);
     setContextMenuPolicy(Qt::ActionsContextMenu);
