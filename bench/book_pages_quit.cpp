@@ -1,5 +1,6 @@
 // Linked into book_pages_app: once the main window is on the screen, every page is shown in
-// turn (each painted), then the program ends. Its peak memory is that of a session that has
+// turn (each painted, and each of its own tabs, the three charts of the Statistics page among them),
+// then the program ends. Its peak memory is that of a session that has
 // visited every page.
 #include "whenshown.h"
 
@@ -8,6 +9,17 @@
 #include <QWidget>
 
 namespace {
+
+// Shows and paints each tab of each tab control inside page.
+void visitInnerTabs(QWidget* page) {
+    for (auto* tabs : page->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            tabs->currentWidget()->repaint();
+            QCoreApplication::processEvents();
+        }
+    }
+}
 
 void visitEveryPage() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -18,6 +30,7 @@ void visitEveryPage() {
             pages->setCurrentIndex(i);
             pages->currentWidget()->repaint();
             QCoreApplication::processEvents();
+            visitInnerTabs(pages->currentWidget());
         }
     }
     QCoreApplication::quit();

@@ -62,9 +62,10 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
     // The page that shows is built now; the others wait until they are shown.
     currentPage();
 
-    about_ = new AboutBox(this);
     configure_ = new custom::ConfigureDialog(workspace_, prompter_, appearance_, this);
-    createTrayIcon();
+    // The notification-area icon asks the desktop whether it has such an area, which start-up
+    // need not wait for: it comes once the window shows.
+    QTimer::singleShot(0, this, &MainWindow::trayIcon);
     qApp->installEventFilter(this);
 }
 
@@ -337,6 +338,9 @@ void MainWindow::openHelp() {
 }
 
 void MainWindow::showAbout() {
+    // Made when first asked for: most sessions never open it.
+    if (!about_)
+        about_ = new AboutBox(this);
     about_->show();
     about_->raise();
 }
@@ -345,6 +349,12 @@ void MainWindow::showConfigure() {
     configure_->show();
     configure_->raise();
     configure_->activateWindow();
+}
+
+QSystemTrayIcon* MainWindow::trayIcon() {
+    if (!tray_)
+        createTrayIcon();
+    return tray_;
 }
 
 void MainWindow::createTrayIcon() {
@@ -403,7 +413,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     shutDown();
     if (tray_)
         tray_->hide();
-    about_->close();
+    if (about_)
+        about_->close();
     configure_->close();
     event->accept();
     Q_EMIT closed();

@@ -62,7 +62,8 @@ public:
     // Builds every page not built yet (a window test looking for a control of any page).
     void buildAllPages();
     ui::PageContext& pageContext() { return context_; }
-    QSystemTrayIcon* trayIcon() const { return tray_; }
+    // The notification-area icon, made once the window shows (or now, when asked for before).
+    QSystemTrayIcon* trayIcon();
     custom::ConfigureDialog* configureDialog() const { return configure_; }
     ui::Appearance& appearance() { return appearance_; }
     // Brings the window forward: restored when minimised or hidden, otherwise raised.

@@ -24,9 +24,7 @@ void centreOnDesktop(QWidget* dialog) {
 }
 } // namespace
 
-WidgetPrompter::WidgetPrompter(QWidget* parent)
-    : parent_(parent), informationBox_(new MessageDialog(MessageDialog::Kind::Information, parent)),
-      confirmationBox_(new MessageDialog(MessageDialog::Kind::Confirmation, parent)) {}
+WidgetPrompter::WidgetPrompter(QWidget* parent) : parent_(parent) {}
 
 WidgetPrompter::~WidgetPrompter() {
     // Without a parent the dialogs are ours to delete; with one, the parent owns them.
@@ -36,16 +34,30 @@ WidgetPrompter::~WidgetPrompter() {
     }
 }
 
+MessageDialog& WidgetPrompter::informationBox() {
+    if (!informationBox_)
+        informationBox_ = new MessageDialog(MessageDialog::Kind::Information, parent_);
+    return *informationBox_;
+}
+
+MessageDialog& WidgetPrompter::confirmationBox() {
+    if (!confirmationBox_)
+        confirmationBox_ = new MessageDialog(MessageDialog::Kind::Confirmation, parent_);
+    return *confirmationBox_;
+}
+
 void WidgetPrompter::information(Tone tone, const QString& text) {
-    informationBox_->setMessage(tone, text);
-    centreOnDesktop(informationBox_);
-    informationBox_->exec();
+    MessageDialog& box = informationBox();
+    box.setMessage(tone, text);
+    centreOnDesktop(&box);
+    box.exec();
 }
 
 bool WidgetPrompter::confirm(Tone tone, const QString& text, const QString& subject) {
-    confirmationBox_->setMessage(tone, text, subject);
-    centreOnDesktop(confirmationBox_);
-    return confirmationBox_->exec() == QDialog::Accepted;
+    MessageDialog& box = confirmationBox();
+    box.setMessage(tone, text, subject);
+    centreOnDesktop(&box);
+    return box.exec() == QDialog::Accepted;
 }
 
 void WidgetPrompter::message(const QString& caption, const QString& text, Icon icon) {

@@ -29,9 +29,13 @@ public:
     bool startProgram(const QString& program) override;
 
 private:
+    // The two boxes, made when first shown: most sessions show neither.
+    MessageDialog& informationBox();
+    MessageDialog& confirmationBox();
+
     QWidget* parent_;
-    MessageDialog* informationBox_;
-    MessageDialog* confirmationBox_;
+    MessageDialog* informationBox_ = nullptr;
+    MessageDialog* confirmationBox_ = nullptr;
 };
 
 // Names a plain message box for a screen reader and makes it wide enough for its caption.

@@ -7,20 +7,62 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPixmap>
 
-namespace inkhaven::stats {
+#include <vector>
 
-ChartView::ChartView(QChart* chart, ui::Prompter& prompter, QWidget* parent)
-    : QChartView(chart, parent), prompter_(prompter) {
-    setRenderHint(QPainter::Antialiasing);
-    // White to the edges, the picture saved included.
-    setBackgroundBrush(Qt::white);
-    setFrameShape(QFrame::NoFrame);
+namespace inkhaven::stats {
+namespace {
+
+constexpr int titleGap = 10;
+
+} // namespace
+
+QFont chartFont(int pixels, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QColor barColour(const QColor& seriesColour, std::size_t index) {
+    static const std::vector<QColor> colours = {
+        QColor(231, 76, 60),  QColor(46, 134, 193), QColor(39, 174, 96),  QColor(142, 68, 173),
+        QColor(243, 156, 18), QColor(22, 160, 133), QColor(211, 84, 0),   QColor(52, 73, 94),
+        QColor(241, 196, 15), QColor(155, 89, 182), QColor(26, 188, 156),
+    };
+    if (index == 0)
+        return seriesColour;
+    return colours[(index - 1) % colours.size()];
+}
+
+ChartView::ChartView(const QString& title, int titlePixels, ui::Prompter& prompter, QWidget* parent)
+    : QWidget(parent), prompter_(prompter), title_(title), titleFont_(chartFont(titlePixels, true)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Reached with Tab, so that the menu key offers "Save as Picture…" without a mouse.
+    setFocusPolicy(Qt::StrongFocus);
     savePicture_ = new QAction(QStringLiteral("Save as Picture…"), this);
     addAction(savePicture_);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(savePicture_, &QAction::triggered, this, &ChartView::savePicture);
+}
+
+QRectF ChartView::chartArea() const {
+    const qreal top = titleGap + QFontMetricsF(titleFont_).height() + titleGap;
+    return QRectF(rect()).adjusted(0, top, 0, 0);
+}
+
+void ChartView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(titleFont_);
+    painter.setPen(QColor(0, 0, 255));
+    painter.drawText(QRectF(0, titleGap, width(), QFontMetricsF(titleFont_).height()), Qt::AlignCenter, title_);
+    drawChart(painter, chartArea());
 }
 
 void ChartView::savePicture() {

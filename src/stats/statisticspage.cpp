@@ -1,7 +1,6 @@
 #include "stats/statisticspage.h"
 
 #include "stats/bookstatistics.h"
-#include "stats/chartview.h"
 #include "stats/statisticscharts.h"
 #include "store/clock.h"
 #include "store/datetimetext.h"
@@ -15,33 +14,32 @@
 namespace inkhaven::stats {
 namespace {
 
-ChartView* placeChart(QChart* chart, ui::Prompter& prompter, QWidget* tab, const QString& name,
-                      const QString& accessibleName) {
-    auto* view = new ChartView(chart, prompter, tab);
-    view->setObjectName(name);
-    view->setAccessibleName(accessibleName);
-    view->savePictureAction()->setObjectName(name + QStringLiteral("SavePicture"));
-    tab->layout()->addWidget(view);
-    return view;
+void placeChart(ChartView* chart, QWidget* tab, const QString& name, const QString& accessibleName) {
+    chart->setObjectName(name);
+    chart->setAccessibleName(accessibleName);
+    chart->savePictureAction()->setObjectName(name + QStringLiteral("SavePicture"));
+    tab->layout()->addWidget(chart);
 }
 
 } // namespace
 
 StatisticsPage::StatisticsPage(ui::PageContext& context, QWidget* parent)
     : Page(context, parent), ui_(std::make_unique<Ui::StatisticsPage>()),
-      statistics_(new BookStatistics(context.workspace, this)), schedule_(new ScheduleChart),
-      characters_(new CountChart({QStringLiteral("Character Summary"), QStringLiteral("Character Stat"),
-                                  QStringLiteral("Character Name"), QColor(34, 202, 221), 13, false})),
-      plots_(new CountChart({QStringLiteral("Plot Summary"), QStringLiteral("Plot Stat"), QStringLiteral("Plot Code"),
-                             QColor(190, 232, 23), 16, true})) {
+      statistics_(new BookStatistics(context.workspace, this)) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("TabSheet6"));
     setAccessibleName(caption());
-    placeChart(schedule_, context.prompter, ui_->TabSheet7, QStringLiteral("scheduleChart"),
-               QStringLiteral("Book Project Schedule"));
-    placeChart(characters_, context.prompter, ui_->characterSumTab, QStringLiteral("characterChart"),
+    schedule_ = new ScheduleChart(context.prompter);
+    characters_ = new CountChart({QStringLiteral("Character Summary"), QStringLiteral("Character Stat"),
+                                  QStringLiteral("Character Name"), QColor(34, 202, 221), 13, false},
+                                 context.prompter);
+    plots_ = new CountChart({QStringLiteral("Plot Summary"), QStringLiteral("Plot Stat"), QStringLiteral("Plot Code"),
+                             QColor(190, 232, 23), 16, true},
+                            context.prompter);
+    placeChart(schedule_, ui_->TabSheet7, QStringLiteral("scheduleChart"), QStringLiteral("Book Project Schedule"));
+    placeChart(characters_, ui_->characterSumTab, QStringLiteral("characterChart"),
                QStringLiteral("Character Summary"));
-    placeChart(plots_, context.prompter, ui_->plotSumTab, QStringLiteral("plotChart"), QStringLiteral("Plot Summary"));
+    placeChart(plots_, ui_->plotSumTab, QStringLiteral("plotChart"), QStringLiteral("Plot Summary"));
 
     connect(statistics_, &BookStatistics::scheduleChanged, this, [this] {
         scheduleChanged_ = true;

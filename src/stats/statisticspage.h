@@ -11,7 +11,6 @@ class StatisticsPage;
 namespace inkhaven::stats {
 
 class BookStatistics;
-class ChartView;
 class CountChart;
 class ScheduleChart;
 
@@ -46,9 +45,9 @@ private:
 
     std::unique_ptr<Ui::StatisticsPage> ui_;
     BookStatistics* statistics_;
-    ScheduleChart* schedule_;
-    CountChart* characters_;
-    CountChart* plots_;
+    ScheduleChart* schedule_ = nullptr;
+    CountChart* characters_ = nullptr;
+    CountChart* plots_ = nullptr;
     bool scheduleChanged_ = true;
     bool charactersChanged_ = true;
     bool plotsChanged_ = true;

@@ -191,7 +191,9 @@ void Workspace::setPickList(PickList list, const QStringList& items) {
 }
 
 QStringList Workspace::pickList(PickList list) const {
-    if (bookPickListsUnread_ && (list == PickList::CastNames || list == PickList::PlotCodes)) {
+    const bool bookList = list == PickList::CastNames || list == PickList::PlotCodes;
+    bookPickListsShown_ = bookPickListsShown_ || bookList;
+    if (bookPickListsUnread_ && bookList) {
         // Asked for before any book was selected: read as the selection reads them, without
         // moving the views (they stand at their end already).
         bookPickListsUnread_ = false;
@@ -212,6 +214,17 @@ void Workspace::loadListdataPickLists() {
 }
 
 void Workspace::loadBookPickLists() {
+    if (!bookPickListsShown_) {
+        // Nothing holds these lists yet (a large book has thousands of plot codes): the views
+        // are left as reading them leaves them, and the lists are read when first asked for.
+        for (TableView* view : {character_, plot_}) {
+            if (view->finishEdit()) {
+                [[maybe_unused]] const bool moved = view->moveToEnd();
+            }
+        }
+        bookPickListsUnread_ = true;
+        return;
+    }
     bookPickListsUnread_ = false;
     setPickList(PickList::CastNames, fieldItems(QStringLiteral("nickname"), *character_));
     setPickList(PickList::PlotCodes, fieldItems(QStringLiteral("plotcode"), *plot_));

@@ -165,6 +165,9 @@ private:
     mutable std::array<QStringList, pickListCount> pickLists_;
     // The current book's pick lists are not read yet (the views are open, no book selected).
     mutable bool bookPickListsUnread_ = false;
+    // The current book's pick lists have been asked for (a control offers them), so a selection
+    // reads them at once and says they changed.
+    mutable bool bookPickListsShown_ = false;
 
     TableView* book_;
     TableView* ddlist_;

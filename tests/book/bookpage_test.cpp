@@ -158,6 +158,8 @@ TEST_F(BookPageTest, SelectingABookMakesItCurrentEverywhere) {
     QObject::connect(&ws.chapterTree(), &inkhaven::tree::CodeTree::resetDone, &listening,
                      [&] { steps << QStringLiteral("chapter tree, %1 scene").arg(ws.sectionall().rowCount()); });
     QObject::connect(&ws, &store::Workspace::bookSelected, &listening, [&] { steps << "selected"; });
+    // A control offers the book's lists (the Chapter/Scene page's cast drop-down, once built).
+    static_cast<void>(ws.pickList(store::PickList::CastNames));
 
     clickRow(1);
     EXPECT_EQ(steps, (QStringList{"editors Poem", "cast names", "plot codes", "statistics", "plot tree",

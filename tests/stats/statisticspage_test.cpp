@@ -6,12 +6,8 @@
 #include "support/fixedclock.h"
 #include "support/windowfixture.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
 #include <QFileInfo>
-#include <QHorizontalStackedBarSeries>
 #include <QImage>
-#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -49,26 +45,11 @@ struct StatisticsWindow : WindowFixture {
     stats::StatisticsPage& page() { return *qobject_cast<stats::StatisticsPage*>(window().page("TabSheet6")); }
 };
 
-// The bars of a count chart as drawn: the category names and, per category, the height of its
-// bar (a stacked series draws each bar alone in its slot).
+// The bars of a count chart as drawn, left to right: name and height.
 std::vector<std::pair<QString, qreal>> bars(stats::CountChart& chart) {
     std::vector<std::pair<QString, qreal>> result;
-    const auto series = chart.series();
-    auto* stacked = series.size() == 1 ? qobject_cast<QStackedBarSeries*>(series[0]) : nullptr;
-    if (stacked == nullptr)
-        return result;
-    auto* axis = qobject_cast<QBarCategoryAxis*>(chart.axes(Qt::Horizontal).value(0));
-    const QStringList names = axis ? axis->categories() : QStringList();
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        qreal height = 0;
-        int nonZero = 0;
-        for (QBarSet* set : stacked->barSets()) {
-            height += set->at(i);
-            nonZero += set->at(i) != 0;
-        }
-        EXPECT_LE(nonZero, 1) << "one bar per slot";
-        result.emplace_back(names[i], height);
-    }
+    for (const stats::CountRow& row : chart.bars())
+        result.emplace_back(row.name, qreal(row.count));
     return result;
 }
 
@@ -79,31 +60,21 @@ struct Bar {
     bool operator==(const Bar&) const = default;
 };
 
-// The schedule's bars top to bottom: the first set of the stacked series is the invisible lead
-// up to the start, the others hold the visible spans.
+// The schedule's bars top to bottom; a chapter without both dates has no bar.
 std::vector<Bar> ganttBars(stats::ScheduleChart& chart) {
     std::vector<Bar> result;
-    const auto series = chart.series();
-    auto* stacked = series.size() == 1 ? qobject_cast<QHorizontalStackedBarSeries*>(series[0]) : nullptr;
-    auto* axis = qobject_cast<QBarCategoryAxis*>(chart.axes(Qt::Vertical).value(0));
-    if (stacked == nullptr || axis == nullptr)
-        return result;
-    const QList<QBarSet*> sets = stacked->barSets();
-    EXPECT_EQ(sets.front()->brush().style(), Qt::NoBrush);
-    const QStringList names = axis->categories();
-    for (qsizetype i = names.size() - 1; i >= 0; --i) {
-        qreal span = 0;
-        for (qsizetype k = 1; k < sets.size(); ++k)
-            span += sets[k]->at(i);
-        Bar bar{names[i], {}, {}};
-        if (span > 0) {
-            bar.start = QDateTime::fromMSecsSinceEpoch(qint64(sets.front()->at(i)));
-            bar.end = QDateTime::fromMSecsSinceEpoch(qint64(sets.front()->at(i) + span));
-        }
+    for (std::size_t i = 0; i < chart.bars().size(); ++i) {
+        const stats::ScheduleRow& row = chart.bars()[i];
+        Bar bar{row.chapter, {}, {}};
+        if (!chart.barRect(i).isEmpty())
+            bar = {row.chapter, row.start.startOfDay(), row.end.startOfDay()};
         result.push_back(bar);
     }
     return result;
 }
+
+// The colour at the middle of a rectangle of a picture of the chart.
+QColor colourAt(const QImage& picture, const QRectF& rect) { return picture.pixelColor(rect.center().toPoint()); }
 
 } // namespace
 
@@ -140,6 +111,43 @@ TEST(StatisticsPage, ChartsShowTheBooksFigures) {
     w.showPage(QStringLiteral("TabSheet6"));
     EXPECT_EQ(bars(page.characterChart()), (Bars{{"Bob", 1}, {"Cy", 2}, {"Ann", 3}}));
     EXPECT_TRUE(w.prompter().said.empty());
+}
+
+// The bars are painted where the chart says, in their own colours, their heights in proportion
+// to the counts and their spans to the dates; a count of 0 paints nothing above the axis.
+TEST(StatisticsPage, PaintsTheBarsInProportion) {
+    StatisticsWindow w;
+    ASSERT_TRUE(w.start());
+    w.showPage(QStringLiteral("TabSheet6"));
+    stats::StatisticsPage& page = w.page();
+    auto* tabs = w.find<QTabWidget>(QStringLiteral("statisticsTabs"));
+
+    tabs->setCurrentWidget(w.find<QWidget>(QStringLiteral("characterSumTab")));
+    stats::CountChart& cast = page.characterChart();
+    cast.resize(600, 400);
+    const QImage counts = cast.grab().toImage();
+    const QRectF cy = cast.barRect(0), bob = cast.barRect(1), ann = cast.barRect(2);
+    EXPECT_EQ(cy.height(), 0);
+    EXPECT_NEAR(ann.height(), 3 * bob.height(), 0.5);
+    EXPECT_EQ(ann.bottom(), bob.bottom());
+    EXPECT_LT(bob.right(), ann.left());
+    EXPECT_EQ(colourAt(counts, bob), cast.barColourAt(1));
+    EXPECT_EQ(colourAt(counts, ann), cast.barColourAt(2));
+    EXPECT_NE(cast.barColourAt(1), cast.barColourAt(2));
+    EXPECT_EQ(cast.barColourAt(0), cast.look().seriesColour);
+
+    tabs->setCurrentWidget(w.find<QWidget>(QStringLiteral("TabSheet7")));
+    stats::ScheduleChart& schedule = page.scheduleChart();
+    schedule.resize(700, 400);
+    const QImage gantt = schedule.grab().toImage();
+    EXPECT_TRUE(schedule.barRect(0).isEmpty()) << "chapter 1 has no dates";
+    const QRectF ten = schedule.barRect(1), two = schedule.barRect(2);
+    EXPECT_LT(ten.top(), two.top()) << "earliest start at the top";
+    EXPECT_NEAR(ten.width() / two.width(), 11.0 / 10.0, 0.01);
+    EXPECT_LT(ten.left(), two.left());
+    EXPECT_EQ(ten.height(), 8);
+    EXPECT_EQ(colourAt(gantt, ten), schedule.barColourAt(1));
+    EXPECT_EQ(colourAt(gantt, two), schedule.barColourAt(2));
 }
 
 // A book without chapters, characters or plots gives empty charts, not an error.

@@ -74,6 +74,24 @@ TEST_F(BookSelection, SelectingABookBringsAllOfItsDataAlong) {
     EXPECT_EQ(ws.sectionall().rowCount(), 0);
 }
 
+// A selection reads the book's character and plot lists only when a control offers them;
+// otherwise they are read when first asked for, and always answer the book selected.
+TEST_F(BookSelection, PickListsAreReadWhenAControlOffersThem) {
+    QSignalSpy changed(&ws, &Workspace::pickListChanged);
+    moveTo(second);
+    ASSERT_TRUE(ws.selectBook());
+    EXPECT_EQ(changed.count(), 0) << "nothing holds the lists yet";
+    EXPECT_EQ(ws.character().state(), TableView::State::Browse);
+    EXPECT_EQ(ws.pickList(PickList::CastNames), QStringList{QStringLiteral("Zed")});
+
+    moveTo(first);
+    ASSERT_TRUE(ws.selectBook());
+    ASSERT_EQ(changed.count(), 2) << "a control holds them now and hears of the new book's";
+    EXPECT_EQ(changed[0][1].toStringList(), QStringList());
+    EXPECT_EQ(changed[1][0].value<PickList>(), PickList::PlotCodes);
+    EXPECT_EQ(ws.pickList(PickList::PlotCodes), QStringList());
+}
+
 // A stored text that cannot be read completely is said while the trees are read, before the
 // selection is over; the part before the bad line is kept and is stored only when accepted.
 TEST_F(BookSelection, ADamagedTreeIsSaidAndKeptApart) {
