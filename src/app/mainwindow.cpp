@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -53,10 +54,10 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
     connect(ui_->Exit1, &QAction::triggered, this, &QWidget::close);
     connect(ui_->Content1, &QAction::triggered, this, &MainWindow::openHelp);
     connect(ui_->About1, &QAction::triggered, this, &MainWindow::showAbout);
-    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index >= 0 && index < int(hosts_.size()))
-            hosts_[size_t(index)]->page()->pageShown();
-    });
+    shownHost_ = hosts_.empty() ? nullptr : hosts_.front();
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
+    // A book change (on the Book page, or by any page) first settles the typing it would drop.
+    workspace_.setBookChangeCheck([this] { return settleTyping(); });
 
     addPageKeys();
     // The page that shows is built now; the others wait until they are shown.
@@ -71,6 +72,7 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
+    workspace_.setBookChangeCheck({});
     shutDown();
 }
 
@@ -91,8 +93,8 @@ void MainWindow::addPageKeys() {
     QTabWidget* pages = ui_->PageControl1;
     const auto step = [this, pages](int by) {
         const int count = pages->count();
-        if (count > 0)
-            pages->setCurrentIndex((pages->currentIndex() + by + count) % count);
+        if (count > 0 && !switchToPage((pages->currentIndex() + by + count) % count))
+            return;
         focusPageList();
     };
     auto* next = new QAction(this);
@@ -108,9 +110,9 @@ void MainWindow::addPageKeys() {
         auto* go = new QAction(this);
         const QKeySequence key(QKeyCombination(Qt::ALT, Qt::Key(Qt::Key_1 + i)));
         go->setShortcut(key);
-        connect(go, &QAction::triggered, this, [this, pages, i] {
-            pages->setCurrentIndex(i);
-            focusPageList();
+        connect(go, &QAction::triggered, this, [this, i] {
+            if (switchToPage(i))
+                focusPageList();
         });
         addAction(go);
         pages->setTabToolTip(i, pages->tabText(i) + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) +
@@ -160,7 +162,67 @@ ui::Page* MainWindow::currentPage() const {
 
 void MainWindow::showPage(const QString& objectName) {
     if (PageHost* h = host(objectName))
-        ui_->PageControl1->setCurrentWidget(h);
+        switchToPage(ui_->PageControl1->indexOf(h));
+}
+
+bool MainWindow::switchToPage(int index) {
+    QTabWidget* pages = ui_->PageControl1;
+    if (index < 0 || index >= pages->count())
+        return false;
+    // The page left behind keeps no typing that leaving it would drop (a page may empty its
+    // editors when shown again): the author settles it while that page still shows.
+    if (index != pages->currentIndex() && shownHost_ && shownHost_->isBuilt() &&
+        !shownHost_->page()->settleUnsavedTyping())
+        return false;
+    pages->setCurrentIndex(index);
+    return true;
+}
+
+void MainWindow::pageChanged(int index) {
+    if (index < 0 || index >= int(hosts_.size()))
+        return;
+    PageHost* shown = hosts_[size_t(index)];
+    PageHost* left = std::exchange(shownHost_, shown);
+    // A page shown only while its typing is asked about is not told: it would begin afresh.
+    if (showingToAsk_)
+        return;
+    if (left && left != shown && left->isBuilt() && left->page()->hasUnsavedTyping()) {
+        // The tab bar switched by itself (a click on a tab, Ctrl+Tab): back to the page with the
+        // typing, and the switch asked for there once the tab bar's event is over.
+        showToAsk(left);
+        QMetaObject::invokeMethod(
+            this,
+            [this, wanted = QPointer<PageHost>(shown)] {
+                if (wanted)
+                    switchToPage(ui_->PageControl1->indexOf(wanted));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    shown->page()->pageShown();
+}
+
+void MainWindow::showToAsk(PageHost* host) {
+    const QScopedValueRollback quiet(showingToAsk_, true);
+    ui_->PageControl1->setCurrentWidget(host);
+}
+
+bool MainWindow::settleTyping() {
+    // The page that shows first, where the author is; then every other page that holds typing,
+    // shown while it is asked about. Staying leaves the author on that page with the typing.
+    PageHost* start = shownHost_;
+    if (start && start->isBuilt() && !start->page()->settleUnsavedTyping())
+        return false;
+    for (PageHost* h : hosts_) {
+        if (h == start || !h->isBuilt() || !h->page()->hasUnsavedTyping())
+            continue;
+        showToAsk(h);
+        if (!h->page()->settleUnsavedTyping())
+            return false;
+    }
+    if (start && shownHost_ != start)
+        showToAsk(start);
+    return true;
 }
 
 bool MainWindow::isPageBuilt(const QString& objectName) const {
@@ -253,7 +315,9 @@ void MainWindow::loadProjects() {
     if (!prompter_.confirm(ui::Prompter::Tone::Information, store::loadProjectsQuestion()))
         return;
     const QString chosen = prompter_.openFileName(QStringLiteral("Load Projects"), projectFileFilter);
-    if (chosen.isEmpty())
+    // The loaded projects replace every page's book: typing is settled first (what is saved
+    // goes into the backup of the projects replaced).
+    if (chosen.isEmpty() || !workspace_.mayChangeBook())
         return;
     runProjectFileCommand([&] { return store::loadProjects(workspace_, chosen); });
 }
@@ -398,16 +462,9 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Typing that closing would lose is settled first, on its own page; staying keeps the
     // window open.
-    if (!shutDown_) {
-        for (PageHost* h : hosts_) {
-            if (!h->isBuilt() || !h->page()->hasUnsavedTyping())
-                continue;
-            ui_->PageControl1->setCurrentWidget(h);
-            if (!h->page()->settleUnsavedTyping()) {
-                event->ignore();
-                return;
-            }
-        }
+    if (!shutDown_ && !settleTyping()) {
+        event->ignore();
+        return;
     }
     saveWindowSettings();
     shutDown();

@@ -82,6 +82,14 @@ private:
     void addPages();
     void addPageKeys();
     void addHost(PageHost* host);
+    // The page switches of the page control: the page left settles the typing it holds first.
+    bool switchToPage(int index);
+    void pageChanged(int index);
+    // Shows the page without telling it (pageShown), to ask about its typing.
+    void showToAsk(PageHost* host);
+    // Typing held on any page that a book change, a reload or the close would drop is settled,
+    // each on its own page; false when the author stays (the author is left on that page).
+    bool settleTyping();
     PageHost* host(const QString& objectName) const;
     void pageBuilt(ui::Page* page);
     void createTrayIcon();
@@ -109,6 +117,9 @@ private:
     ui::ScratchArea scratch_;
     ui::PageContext context_;
     std::vector<PageHost*> hosts_;
+    // The page the page control shows, known while it switches away from it.
+    PageHost* shownHost_ = nullptr;
+    bool showingToAsk_ = false;
     ui::Appearance appearance_;
     AboutBox* about_ = nullptr;
     custom::ConfigureDialog* configure_ = nullptr;

@@ -112,6 +112,33 @@ void BookPage::watchEditors() {
     for (QDateTimeEdit* picker : {ui_->bookCreate, ui_->bookRevision})
         connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, picker] { enterEditor(picker); });
     connect(project_, &ProjectPanel::editedByAuthor, this, &BookPage::enterEditor);
+    // The bound editors are written into the row as they are typed; these only by Save.
+    unsaved_.watch({ui_->ComboBox1, ui_->ComboBox13, ui_->bookCreate, ui_->bookRevision});
+    for (QWidget* editor : project_->editors())
+        unsaved_.watch(editor);
+}
+
+bool BookPage::hasUnsavedTyping() const {
+    // Typing counts while Save is on: a book that cannot be changed has not taken any.
+    return ui_->bookpanel->isEnabled() && toolBar_->isEditing() && unsaved_.changed();
+}
+
+bool BookPage::settleUnsavedTyping() {
+    if (!hasUnsavedTyping())
+        return true;
+    return ui::UnsavedTyping::settle(
+        context().prompter, [this] { return bookpostit(); },
+        [this] {
+            const ui::Filling::Scope filling(filling_);
+            unsaved_.restore();
+        });
+}
+
+bool BookPage::mayLeaveBook() {
+    if (context().workspace.mayChangeBook())
+        return true;
+    list_->followView();
+    return false;
 }
 
 void BookPage::enterEditor(QWidget* editor) {
@@ -127,6 +154,7 @@ void BookPage::enterEditor(QWidget* editor) {
 void BookPage::toolbarNoBook() {
     toolBar_->empty();
     ui_->bookList->setEnabled(false);
+    unsaved_.remember();
 }
 
 void BookPage::sendAboutPanelBack() { ui_->bookStack->setCurrentWidget(ui_->bookpanel); }
@@ -178,6 +206,13 @@ void BookPage::pressF4() {
 void BookPage::selectRow(int row) {
     if (row < 0 || !book().isOpen())
         return;
+    // A save of the typing may put the books in another order: the chosen one is found again.
+    const qint64 chosen = book().rowKeyAt(row);
+    if (!mayLeaveBook())
+        return;
+    row = chosen > 0 ? store::findRowByKey(book(), chosen) : row;
+    if (row < 0)
+        return;
     // Another book finishes the pending edit by the move rule; the same book drops it.
     if (row != book().currentRow() && !book().moveTo(row)) {
         followFailedChange();
@@ -187,7 +222,7 @@ void BookPage::selectRow(int row) {
 }
 
 void BookPage::move(ui::RecordNavigator::Move move) {
-    if (!book().isOpen())
+    if (!book().isOpen() || !mayLeaveBook())
         return;
     if (!ui::moveView(book(), move)) {
         followFailedChange();
@@ -218,6 +253,7 @@ void BookPage::showSelectedBook() {
     ui_->bookLinkLabel->setText(ui::filelink::labelText(current.text(QStringLiteral("filelink"))));
     project_->showBook(current.integer(QStringLiteral("wctarget")), current.integer(QStringLiteral("wccurrent")),
                        current.dateTime(QStringLiteral("prjstart")), current.dateTime(QStringLiteral("prjend")));
+    unsaved_.remember();
 }
 
 void BookPage::followBookToolbar() {
@@ -228,10 +264,10 @@ void BookPage::followBookToolbar() {
         toolBar_->browse();
 }
 
-void BookPage::bookpostit() {
+bool BookPage::bookpostit() {
     store::TableView& current = book();
     if (!current.isOpen() || current.isEmpty())
-        return;
+        return false;
     const ui::Filling::Scope filling(filling_);
     ui_->bookList->setEnabled(true);
     toolBar_->browse();
@@ -247,13 +283,17 @@ void BookPage::bookpostit() {
                          current.setValue(QStringLiteral("wccurrent"), project_->current()) &&
                          current.setValue(QStringLiteral("prjstart"), project_->projectStart()) &&
                          current.setValue(QStringLiteral("prjend"), project_->projectEnd());
-    if (!written || !context().workspace.saveBook())
+    if (!written || !context().workspace.saveBook()) {
         followFailedChange();
+        return false;
+    }
+    unsaved_.remember();
+    return true;
 }
 
 void BookPage::createNew() {
     store::TableView& current = book();
-    if (!current.isOpen())
+    if (!current.isOpen() || !mayLeaveBook())
         return;
     const ui::Filling::Scope filling(filling_);
     sendAboutPanelBack();
@@ -276,6 +316,7 @@ void BookPage::createNew() {
     ui_->bookLinkLabel->setText(QString());
     // The book has no key until it is saved, so no scene is its own yet.
     context().workspace.setSectionFilter(QVariant());
+    unsaved_.remember();
     ui_->bookTitle->setFocus(Qt::OtherFocusReason);
 }
 
@@ -305,6 +346,7 @@ void BookPage::deleteBook() {
             ui_->bookCreate->setDateTime(today);
             ui_->bookRevision->setDateTime(today);
             project_->showBook(0, 0, today, today);
+            unsaved_.remember();
         }
         return;
     }

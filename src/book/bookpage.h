@@ -3,6 +3,7 @@
 #include "ui/filling.h"
 #include "ui/page.h"
 #include "ui/recordnavigator.h"
+#include "ui/unsavedtyping.h"
 
 #include <memory>
 
@@ -37,12 +38,15 @@ public:
     void showFirstRows() override;
     void pageShown() override;
     void pressF4() override;
+    // The editors only Save writes (type, genre, the dates, the project panel) hold typing.
+    bool hasUnsavedTyping() const override;
+    bool settleUnsavedTyping() override;
 
     // Selects the current book (Workspace::selectBook), which drops an unsaved edit of it; the
     // page shows it with the about panel sent back.
     void bookchange();
-    // Writes the editors into the current book and posts it.
-    void bookpostit();
+    // Writes the editors into the current book and posts it; false when refused or failed (said).
+    bool bookpostit();
     void createNew();
     void deleteBook();
     // Puts the book's record text on the clipboard.
@@ -65,6 +69,9 @@ private:
     void move(ui::RecordNavigator::Move move);
     void enterEditor(QWidget* editor);
     void watchEditors();
+    // Another book is about to become current: typing that it would drop, here or on another
+    // page, is settled first. False when the author stays.
+    bool mayLeaveBook();
     void followFailedChange();
     void sendAboutPanelBack();
     // The toolbar with only "Create New" on, and the list off.
@@ -80,6 +87,8 @@ private:
     ui::PickListCombo* genre_;
     // The page itself changes editors or the row: those changes are not the author's.
     ui::Filling filling_;
+    // Typing in the editors that Save alone writes into the row.
+    ui::UnsavedTyping unsaved_;
     // The selection under way is the author's on this page: the about panel goes to the back.
     bool sendAboutPanelBackOnShow_ = false;
 };

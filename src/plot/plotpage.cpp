@@ -120,6 +120,9 @@ void PlotPage::setUpRecords() {
     entries->watch({ui_->PlotCode, ui_->PlotTitle, ui_->PlotBegin, ui_->PlotEnding});
     connect(entries, &ui::EntryWatcher::entered, this, &PlotPage::editorEntered);
     connect(entries, &ui::EntryWatcher::left, this, &PlotPage::codeLeft);
+    // A plot is written by Save alone: choosing another node, a new plot, another page or book
+    // asks first about what was typed.
+    records_->askBeforeLosing({ui_->PlotCode, ui_->PlotTitle, ui_->PlotBegin, ui_->PlotEnding});
 }
 
 // --- The editor ------------------------------------------------------------------------------
@@ -318,6 +321,7 @@ void PlotPage::TabSheet10Show() {
     // node stays highlighted either, so that what "Delete" would remove is always what the
     // editor shows.
     ui_->TreeView1->clearSelectedNode();
+    highlighted_ = QPersistentModelIndex();
     records_->showChosen(ui::RecordIdentity());
     records_->pageShown();
     const bool hasNodes = !model_->isEmpty();
@@ -334,9 +338,24 @@ void PlotPage::pressF4() { records_->pressF4(); }
 // --- The tree --------------------------------------------------------------------------------
 
 void PlotPage::nodeSelected() {
-    const QModelIndex index = ui_->TreeView1->selectedNode();
+    QPersistentModelIndex index = ui_->TreeView1->selectedNode();
     if (!index.isValid())
         return;
+    // Typing that showing the node would drop is settled first, with the node it was typed
+    // for highlighted again (a save acts on it; a new plot goes beside it). Staying keeps that
+    // node highlighted; a save may move the highlight, so the chosen node is highlighted again.
+    if (records_->hasUnsavedTyping()) {
+        if (highlighted_.isValid())
+            ui_->TreeView1->selectNode(highlighted_);
+        else
+            ui_->TreeView1->clearSelectedNode();
+        if (!records_->settleUnsavedTyping())
+            return;
+        if (!index.isValid())
+            return;
+        ui_->TreeView1->selectNode(index);
+    }
+    highlighted_ = index;
     // Selecting a node ends an unfinished add or edit and drops what was typed.
     mode_ = Mode::None;
     const int row = book_.recordRow(model_->nodeFor(index));

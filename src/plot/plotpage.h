@@ -45,6 +45,8 @@ public:
     void pageShown() override { TabSheet10Show(); }
     // F4 saves only while "Save changes [F4]" is on.
     void pressF4() override;
+    bool hasUnsavedTyping() const override { return records_->hasUnsavedTyping(); }
+    bool settleUnsavedTyping() override { return records_->settleUnsavedTyping(); }
 
     // Records.
     void addplotbut();
@@ -118,6 +120,8 @@ private:
     bool enteringSubPlot_ = false;
     // The node whose record the editors show.
     QPersistentModelIndex shownNode_;
+    // The node the author highlighted last, put back while typing for it is asked about.
+    QPersistentModelIndex highlighted_;
     QPersistentModelIndex dragged_;
 };
 

@@ -65,6 +65,11 @@ public:
     // read again, the scene view narrowed to the book, both trees read from the row (a damaged
     // text said by storedTreeDamaged at this point), and bookSelected.
     bool selectBook();
+    // Before another book becomes current (chosen, begun, or the projects loaded anew), whoever
+    // shows typing that the change would drop settles it through the check the window sets:
+    // false when the author stays (the book does not change). True without a check.
+    void setBookChangeCheck(std::function<bool()> check) { bookChangeCheck_ = std::move(check); }
+    [[nodiscard]] bool mayChangeBook() { return !bookChangeCheck_ || bookChangeCheck_(); }
     // Saving the current book: posts the row (false when it refuses; the view says why and the
     // row stays in editing), then statisticsRecount, the chapter view read again, both trees
     // read from the row, and bookSaved. A new book's scenes are those with its new key.
@@ -168,6 +173,7 @@ private:
     // The current book's pick lists have been asked for (a control offers them), so a selection
     // reads them at once and says they changed.
     mutable bool bookPickListsShown_ = false;
+    std::function<bool()> bookChangeCheck_;
 
     TableView* book_;
     TableView* ddlist_;

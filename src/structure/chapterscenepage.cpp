@@ -276,20 +276,15 @@ bool ChapterScenePage::settleUnsavedTyping() {
     RecordForm* form = showingForm();
     if (!form->hasUnsavedTyping())
         return true;
-    switch (ui::UnsavedTyping::ask(context().prompter)) {
-    case ui::Prompter::Unsaved::Save:
+    const auto save = [this, form] {
         if (form == chapterForm_)
             chapterpostit();
         else
             scenepostit();
         // A refused save has said why; the author stays with the typing.
         return !form->hasUnsavedTyping();
-    case ui::Prompter::Unsaved::Discard:
-        return true;
-    case ui::Prompter::Unsaved::Stay:
-        break;
-    }
-    return false;
+    };
+    return ui::UnsavedTyping::settle(context().prompter, save, [form] { form->dropTyping(); });
 }
 
 void ChapterScenePage::deleteFromMenu() {

@@ -106,6 +106,8 @@ public:
     void abandonNew();
     // The editors hold typing of a new or stored record that only a save would keep.
     bool hasUnsavedTyping() const;
+    // The editors show the record as stored again.
+    void dropTyping() { unsaved_.restore(); }
 
     // Toolbar states, and the editors greyed unless they show something to edit.
     void toolbarBrowse(bool canAddScene);

@@ -36,8 +36,8 @@ public:
     virtual void pageShown() {}
     // What F4 does while this page is showing; it checks its own record state.
     virtual void pressF4() {}
-    // Typing that closing the window would lose, and settling it before the window closes:
-    // the author saves it, drops it, or stays (false: the window stays open).
+    // Typing that leaving the page, another book or the window's close would lose, and settling
+    // it before: the author saves it, drops it, or stays (false: nothing moves or closes).
     virtual bool hasUnsavedTyping() const { return false; }
     virtual bool settleUnsavedTyping() { return true; }
 

@@ -153,21 +153,24 @@ void RecordPageController::writeAtOnce(const QString& column, const QVariant& va
 
 void RecordPageController::askBeforeLosing(std::initializer_list<QWidget*> editors) { unsaved_.watch(editors); }
 
-bool RecordPageController::hasUnsavedTyping() const { return hasRecord() && unsaved_.changed(); }
+bool RecordPageController::hasUnsavedTyping() const {
+    // Typing counts while Save is on for the record the editors show: a page left showing an
+    // earlier record (another book became current meanwhile) has nothing that Save could
+    // write into it.
+    const bool showsCurrent = rules_.pageChoosesRecord || currentRecord(view_) == shown_;
+    return hasRecord() && showsCurrent && toolBar_->isEditing() && unsaved_.changed();
+}
 
 bool RecordPageController::settleUnsavedTyping() {
     if (!hasUnsavedTyping())
         return true;
-    switch (UnsavedTyping::ask(context_.prompter)) {
-    case Prompter::Unsaved::Save:
-        // A refused save has said why; the author stays on the record.
-        return save();
-    case Prompter::Unsaved::Discard:
-        return true;
-    case Prompter::Unsaved::Stay:
-        break;
-    }
-    return false;
+    // A refused save has said why; the author stays on the record.
+    return UnsavedTyping::settle(
+        context_.prompter, [this] { return save(); },
+        [this] {
+            const Filling::Scope filling(filling_);
+            unsaved_.restore();
+        });
 }
 
 void RecordPageController::startEditingOnEntry(std::initializer_list<QWidget*> editors) {
@@ -204,6 +207,9 @@ bool RecordPageController::createNew() {
         showNoBookCreated(context_.prompter);
         return false;
     }
+    // The new record takes the editors: typing in them is settled first.
+    if (!settleUnsavedTyping())
+        return false;
     {
         const Filling::Scope filling(filling_);
         editor_->setEnabled(true);

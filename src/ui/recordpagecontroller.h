@@ -139,7 +139,8 @@ public:
     void askBeforeLosing(std::initializer_list<QWidget*> editors);
     // Whether those editors hold typing that moving on would lose.
     bool hasUnsavedTyping() const;
-    // Asks about such typing; false when the author chose to stay (or the save failed).
+    // Asks about such typing: Save stores it, Discard puts the editors back to the record as
+    // stored; false when the author chose to stay (or the save failed).
     bool settleUnsavedTyping();
 
     // Writes the editors into the record and posts it.

@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -21,6 +22,33 @@ QString valueOf(const QWidget* editor) {
         return spin->text();
     return QString();
 }
+
+// The spin boxes keep their value apart from its text (a date editor its time of day, a number
+// box its range): they are given back the value, the other editors their text.
+const char* restoredProperty(const QWidget* editor) {
+    if (qobject_cast<const QDateTimeEdit*>(editor))
+        return "dateTime";
+    if (qobject_cast<const QAbstractSpinBox*>(editor))
+        return "value";
+    return nullptr;
+}
+
+void restoreValue(QWidget* editor, const QString& text, const QVariant& value) {
+    if (const char* property = restoredProperty(editor)) {
+        editor->setProperty(property, value);
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        plain->setPlainText(text);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(editor)) {
+        rich->setHtml(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentText(text);
+    }
+}
 } // namespace
 
 void UnsavedTyping::watch(std::initializer_list<QWidget*> editors) {
@@ -33,9 +61,25 @@ void UnsavedTyping::watch(QWidget* editor) {
     remember();
 }
 
-void UnsavedTyping::remember() { remembered_ = values(); }
+void UnsavedTyping::remember() {
+    remembered_ = values();
+    rememberedValues_.clear();
+    for (const QPointer<QWidget>& editor : editors_) {
+        const char* property = editor ? restoredProperty(editor) : nullptr;
+        rememberedValues_ << (property ? editor->property(property) : QVariant());
+    }
+}
 
 bool UnsavedTyping::changed() const { return values() != remembered_; }
+
+void UnsavedTyping::restore() {
+    // An editor given back its value may move another one along (a start date its end): a
+    // second round puts back what the first one moved.
+    for (int round = 0; round < 3 && changed(); ++round)
+        for (qsizetype i = 0; i < editors_.size() && i < remembered_.size(); ++i)
+            if (QWidget* editor = editors_.at(i); editor && valueOf(editor) != remembered_.at(i))
+                restoreValue(editor, remembered_.at(i), rememberedValues_.value(i));
+}
 
 QStringList UnsavedTyping::values() const {
     QStringList list;
@@ -44,8 +88,18 @@ QStringList UnsavedTyping::values() const {
     return list;
 }
 
-Prompter::Unsaved UnsavedTyping::ask(Prompter& prompter) {
-    return prompter.unsavedChanges(QStringLiteral("The changes to this record are not saved. Save them?"));
+bool UnsavedTyping::settle(Prompter& prompter, const std::function<bool()>& save,
+                           const std::function<void()>& discard) {
+    switch (prompter.unsavedChanges(QStringLiteral("The changes to this record are not saved. Save them?"))) {
+    case Prompter::Unsaved::Save:
+        return save();
+    case Prompter::Unsaved::Discard:
+        discard();
+        return true;
+    case Prompter::Unsaved::Stay:
+        break;
+    }
+    return false;
 }
 
 } // namespace inkhaven::ui

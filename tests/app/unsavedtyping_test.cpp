@@ -1,17 +1,30 @@
 #include "store/workspace.h"
+#include "support/typing.h"
 #include "support/windowfixture.h"
 #include "tree/codetreeview.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using inkhaven::testing::WindowFixture;
 using Unsaved = inkhaven::ui::Prompter::Unsaved;
 using Kind = inkhaven::testing::TestPrompter::Kind;
+using inkhaven::testing::typeOver;
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -46,6 +59,54 @@ struct TwoCharacters {
     }
     void next() { move("Next"); }
     QString nickname() { return w.find<QLineEdit>(QStringLiteral("CharNickname"))->text(); }
+};
+
+QString pageCaption(WindowFixture& w) { return w.window().currentPage()->caption(); }
+
+// Two books, Alpha (shown at start) and Beta, each of genre "Drama".
+struct TwoBooks {
+    WindowFixture w;
+    qint64 alpha = 0;
+    TwoBooks() {
+        alpha = w.fixture().book(QStringLiteral("Alpha"), {{"genre", "Drama"}});
+        w.fixture().book(QStringLiteral("Beta"), {{"genre", "Drama"}});
+    }
+    QString alphaGenre() {
+        return w.fixture().value(QStringLiteral("SELECT genre FROM book WHERE idx = ?"), {alpha}).toString();
+    }
+    QComboBox* genre() { return w.find<QComboBox>(QStringLiteral("ComboBox13")); }
+    QString title() { return w.find<QLineEdit>(QStringLiteral("bookTitle"))->text(); }
+    void chooseBook(int row) {
+        auto* list = w.find<QListView>(QStringLiteral("bookList"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 0)).center());
+    }
+};
+
+// A book with the plots P1 and P2, the Plot page showing P1.
+struct TwoPlots {
+    WindowFixture w;
+    qint64 p1 = 0;
+    TwoPlots() {
+        const qint64 book = w.fixture().book(QStringLiteral("Saga"));
+        p1 = w.fixture().plot(book, QStringLiteral("P1"), {{"Title", "Quest"}});
+        w.fixture().plot(book, QStringLiteral("P2"), {{"Title", "Feud"}});
+        w.fixture().setTree(book, QStringLiteral("treeplot"), QStringLiteral("P1\r\nP2\r\n"));
+    }
+    bool startOnP1() {
+        if (!w.start())
+            return false;
+        w.showPage(QStringLiteral("TabSheet10"));
+        w.enter(tree());
+        QTest::keyClick(tree(), Qt::Key_Home);
+        return code()->text() == QStringLiteral("P1");
+    }
+    inkhaven::tree::CodeTreeView* tree() { return w.find<inkhaven::tree::CodeTreeView>(QStringLiteral("TreeView1")); }
+    QLineEdit* code() { return w.find<QLineEdit>(QStringLiteral("PlotCode")); }
+    QLineEdit* title() { return w.find<QLineEdit>(QStringLiteral("PlotTitle")); }
+    QString p1Title() {
+        return w.fixture().value(QStringLiteral("SELECT Title FROM Plot WHERE rowid = ?"), {p1}).toString();
+    }
 };
 
 } // namespace
@@ -108,12 +169,10 @@ TEST(UnsavedTyping, ClosingTheWindowAsksToo) {
     ASSERT_TRUE(t.w.start());
     t.w.showPage(QStringLiteral("TabSheet2"));
     t.typeFullName(QStringLiteral("Ann Smith"));
-    t.w.showPage(QStringLiteral("TabSheet1"));
     t.w.prompter().unsavedAnswers = {Unsaved::Stay};
     EXPECT_FALSE(t.w.window().close());
     EXPECT_TRUE(t.w.window().isVisible());
-    EXPECT_EQ(t.w.window().currentPage()->caption(), QStringLiteral("Characters"))
-        << "the question is asked on its page";
+    EXPECT_EQ(t.w.find<QLineEdit>(QStringLiteral("CharFullName"))->text(), QStringLiteral("Ann Smith"));
     t.w.prompter().unsavedAnswers = {Unsaved::Save};
     EXPECT_TRUE(t.w.window().close());
     EXPECT_EQ(t.annName(), QStringLiteral("Ann Smith"));
@@ -159,4 +218,176 @@ TEST(UnsavedTyping, ChoosingAnotherNodeAsks) {
     for (const auto& s : w.prompter().said)
         asked += s.kind == Kind::Unsaved;
     EXPECT_EQ(asked, 2);
+}
+
+// The Book page's type, genre, dates and project figures are written by Save alone: choosing
+// another book asks. Save stores the genre and shows the other book; Discard shows it without
+// storing; Stay keeps the book, its typing and its row highlighted.
+TEST(UnsavedTyping, ChoosingAnotherBookAsksWithThreeAnswers) {
+    const struct {
+        const char* name;
+        Unsaved answer;
+        const char* storedGenre;
+        const char* shownTitle;
+    } cases[] = {
+        {"save", Unsaved::Save, "Epic", "Beta"},
+        {"discard", Unsaved::Discard, "Drama", "Beta"},
+        {"stay", Unsaved::Stay, "Drama", "Alpha"},
+    };
+    for (const auto& c : cases) {
+        TwoBooks t;
+        ASSERT_TRUE(t.w.start());
+        typeOver(t.genre(), QStringLiteral("Epic"));
+        t.w.prompter().unsavedAnswers = {c.answer};
+        t.chooseBook(1);
+        EXPECT_EQ(questions(t.w), 1) << c.name;
+        EXPECT_EQ(t.alphaGenre(), QString::fromLatin1(c.storedGenre)) << c.name;
+        EXPECT_EQ(t.title(), QString::fromLatin1(c.shownTitle)) << c.name;
+        if (c.answer == Unsaved::Stay) {
+            EXPECT_EQ(t.genre()->currentText(), QStringLiteral("Epic"));
+            EXPECT_EQ(t.w.find<QListView>(QStringLiteral("bookList"))->currentIndex().row(), 0);
+            EXPECT_EQ(t.w.workspace().book().currentRow(), 0);
+        }
+    }
+}
+
+// The Plot page's editors are written by Save alone: choosing another node asks. Stay keeps the
+// plot, its typing and its node highlighted.
+TEST(UnsavedTyping, ChoosingAnotherPlotAsksWithThreeAnswers) {
+    const struct {
+        const char* name;
+        Unsaved answer;
+        const char* storedTitle;
+        const char* shownCode;
+    } cases[] = {
+        {"save", Unsaved::Save, "Grail", "P2"},
+        {"discard", Unsaved::Discard, "Quest", "P2"},
+        {"stay", Unsaved::Stay, "Quest", "P1"},
+    };
+    for (const auto& c : cases) {
+        TwoPlots t;
+        ASSERT_TRUE(t.startOnP1());
+        typeOver(t.title(), QStringLiteral("Grail"));
+        t.w.prompter().unsavedAnswers = {c.answer};
+        t.w.enter(t.tree());
+        QTest::keyClick(t.tree(), Qt::Key_Down);
+        EXPECT_EQ(questions(t.w), 1) << c.name;
+        EXPECT_EQ(t.p1Title(), QString::fromLatin1(c.storedTitle)) << c.name;
+        EXPECT_EQ(t.code()->text(), QString::fromLatin1(c.shownCode)) << c.name;
+        EXPECT_EQ(t.tree()->selectedNode().data().toString(), QString::fromLatin1(c.shownCode)) << c.name;
+        if (c.answer == Unsaved::Stay) {
+            EXPECT_EQ(t.title()->text(), QStringLiteral("Grail"));
+        }
+    }
+}
+
+// Showing the Plot page again empties its editors, so leaving it with typing asks, by the keys
+// and by a click on a tab. Save stores and switches; Discard switches, and the editors show the
+// plot as stored; Stay keeps the page and the typing.
+TEST(UnsavedTyping, SwitchingPagesAsksWithThreeAnswers) {
+    const struct {
+        const char* name;
+        Unsaved answer;
+        bool byClick;
+        const char* storedTitle;
+        const char* shownPage;
+    } cases[] = {
+        {"save", Unsaved::Save, false, "Grail", "Chapter/Scene"},
+        {"discard", Unsaved::Discard, false, "Quest", "Chapter/Scene"},
+        {"stay", Unsaved::Stay, false, "Quest", "Plot"},
+        {"save by a click", Unsaved::Save, true, "Grail", "Book"},
+        {"stay by a click", Unsaved::Stay, true, "Quest", "Plot"},
+    };
+    for (const auto& c : cases) {
+        TwoPlots t;
+        ASSERT_TRUE(t.startOnP1());
+        typeOver(t.title(), QStringLiteral("Grail"));
+        t.w.prompter().unsavedAnswers = {c.answer};
+        if (c.byClick) {
+            QTabBar* tabs = t.w.find<QTabWidget>(QStringLiteral("PageControl1"))->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+            // The question comes once the click is over.
+            QCoreApplication::processEvents();
+        } else {
+            QTest::keyClick(t.title(), Qt::Key_PageDown, Qt::ControlModifier);
+        }
+        EXPECT_EQ(questions(t.w), 1) << c.name;
+        EXPECT_EQ(t.p1Title(), QString::fromLatin1(c.storedTitle)) << c.name;
+        EXPECT_EQ(pageCaption(t.w), QString::fromLatin1(c.shownPage)) << c.name;
+        if (c.answer == Unsaved::Stay) {
+            EXPECT_EQ(t.title()->text(), QStringLiteral("Grail")) << c.name;
+            EXPECT_TRUE(t.title()->isVisible()) << c.name;
+        }
+        if (c.answer == Unsaved::Discard) {
+            EXPECT_EQ(t.title()->text(), QStringLiteral("Quest")) << c.name;
+        }
+    }
+}
+
+// Discard puts back what the editors showed, the values of date and number editors included,
+// and coming back asks nothing more.
+TEST(UnsavedTyping, DiscardPutsTheStoredValuesBack) {
+    TwoBooks t;
+    ASSERT_TRUE(t.w.start());
+    auto* created = t.w.find<QDateTimeEdit>(QStringLiteral("bookCreate"));
+    const QDateTime stored = created->dateTime();
+    typeOver(t.genre(), QStringLiteral("Epic"));
+    t.w.enter(created);
+    QTest::keyClick(created, Qt::Key_Up);
+    ASSERT_NE(created->dateTime(), stored);
+    t.w.prompter().unsavedAnswers = {Unsaved::Discard};
+    t.w.showPage(QStringLiteral("TabSheet2"));
+    t.w.showPage(QStringLiteral("TabSheet1"));
+    t.w.showPage(QStringLiteral("TabSheet2"));
+    EXPECT_EQ(questions(t.w), 1);
+    EXPECT_EQ(t.genre()->currentText(), QStringLiteral("Drama"));
+    EXPECT_EQ(created->dateTime(), stored);
+    EXPECT_EQ(t.alphaGenre(), QStringLiteral("Drama"));
+}
+
+// Loading projects replaces every book: the typing of the page that shows is settled first,
+// and Stay loads nothing.
+TEST(UnsavedTyping, LoadingProjectsAsksFirst) {
+    TwoBooks t;
+    ASSERT_TRUE(t.w.start());
+    typeOver(t.genre(), QStringLiteral("Epic"));
+    t.w.prompter().confirmAnswers = {true};
+    t.w.prompter().openFileNames = {t.w.folder().path() + QStringLiteral("other.mdb")};
+    t.w.prompter().unsavedAnswers = {Unsaved::Stay};
+    t.w.find<QAction>(QStringLiteral("Loadbook1"))->trigger();
+    EXPECT_EQ(questions(t.w), 1);
+    EXPECT_EQ(t.w.prompter().said.size(), 2u) << "nothing said after the question";
+    EXPECT_EQ(t.genre()->currentText(), QStringLiteral("Epic"));
+}
+
+// Where nothing would be lost nothing is asked: another book, another plot, another page
+// without typing; typing that was saved, or discarded on leaving the page before.
+TEST(UnsavedTyping, NothingAskedOnTheBookAndPlotPagesWhenNothingWouldBeLost) {
+    TwoPlots t;
+    ASSERT_TRUE(t.startOnP1());
+    QTest::keyClick(t.tree(), Qt::Key_Down);
+    EXPECT_EQ(t.code()->text(), QStringLiteral("P2"));
+    t.w.showPage(QStringLiteral("TabSheet1"));
+    t.w.showPage(QStringLiteral("TabSheet10"));
+    t.w.enter(t.tree());
+    QTest::keyClick(t.tree(), Qt::Key_Home);
+    typeOver(t.title(), QStringLiteral("Grail"));
+    t.w.pressF4();
+    ASSERT_EQ(t.p1Title(), QStringLiteral("Grail"));
+    t.w.showPage(QStringLiteral("TabSheet1"));
+    // The book's bound title is written into the row as typed: moving on posts it unasked.
+    typeOver(t.w.find<QLineEdit>(QStringLiteral("bookTitle")), QStringLiteral("Saga II"));
+    t.w.showPage(QStringLiteral("TabSheet10"));
+    EXPECT_EQ(questions(t.w), 0);
+
+    // Discarded once, the typing is gone: leaving again asks nothing.
+    t.w.enter(t.tree());
+    QTest::keyClick(t.tree(), Qt::Key_Home);
+    typeOver(t.title(), QStringLiteral("Lost"));
+    t.w.prompter().unsavedAnswers = {Unsaved::Discard};
+    t.w.showPage(QStringLiteral("TabSheet1"));
+    t.w.showPage(QStringLiteral("TabSheet10"));
+    t.w.showPage(QStringLiteral("TabSheet1"));
+    EXPECT_EQ(questions(t.w), 1);
+    EXPECT_EQ(t.p1Title(), QStringLiteral("Grail"));
 }

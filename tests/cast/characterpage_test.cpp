@@ -437,13 +437,15 @@ TEST(CharacterPage, F4SavesOnlyAnEditedCharacterOnItsPage) {
     w.showPage(characters);
 
     typeOver(line(w, "CharFullName"), QStringLiteral("Annie"));
+    // Leaving the page asks about the typing; dropped, it is neither stored nor shown again.
+    w.prompter().unsavedAnswers = {inkhaven::ui::Prompter::Unsaved::Discard};
     w.showPage(QStringLiteral("TabSheet30"));
     w.pressF4();
     EXPECT_EQ(stored(w, ann, QStringLiteral("name")).toString(), QStringLiteral("Ann Smith"));
 
     w.showPage(characters);
-    EXPECT_EQ(line(w, "CharFullName")->text(), QStringLiteral("Annie")) << "showing the page keeps the typing";
-    w.enter(line(w, "CharFullName"));
+    EXPECT_EQ(line(w, "CharFullName")->text(), QStringLiteral("Ann Smith"));
+    typeOver(line(w, "CharFullName"), QStringLiteral("Annie"));
     w.pressF4();
     EXPECT_EQ(stored(w, ann, QStringLiteral("name")).toString(), QStringLiteral("Annie"));
     EXPECT_EQ(toolbarState(w, "Character"), QStringLiteral("on/on/off"));
