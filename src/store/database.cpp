@@ -172,6 +172,8 @@ bool Database::open(const QString& path, const QString& key, Mode mode) {
 
 // A wrong key or a file that is no database only shows when the first page is read. The read
 // ends before the connection goes on: a statement left open would hold a read transaction.
+bool Database::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
 bool Database::probeKey() {
     Statement probe = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return probe.isValid() && probe.next();

@@ -67,6 +67,8 @@ public:
     void takeOver(Database& other);
     bool isOpen() const { return db_ != nullptr; }
     QString path() const { return path_; }
+    // A transaction is open: the file may not hold every change made through the connection.
+    bool inTransaction() const;
 
     Statement prepare(const QString& sql);
     // A statement prepared once per connection and kept until the connection closes; the

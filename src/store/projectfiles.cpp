@@ -23,10 +23,14 @@ ProjectFileResult result(ProjectFileResult::Outcome outcome, const QString& mess
 
 // Reopens the workspace after a failed step; what failed comes first, then why the views
 // stay closed if they do.
-QString reopenAfter(Workspace& workspace, const QString& error) {
-    if (workspace.open())
+QString withReopen(Workspace& workspace, const QString& error, bool reopened) {
+    if (reopened)
         return error;
     return error + QStringLiteral("\n\nThe working database could not be opened again:\n") + workspace.lastError();
+}
+
+QString reopenAfter(Workspace& workspace, const QString& error) {
+    return withReopen(workspace, error, workspace.open());
 }
 
 // Copies source over the working database, whole or not at all. The database it replaces stays
@@ -134,11 +138,11 @@ ProjectFileResult saveProjects(Workspace& workspace, const QString& chosen) {
     if (isSameFile(path, working))
         return result(Outcome::Refused, workingDatabaseChosenText(path), path);
 
-    workspace.close();
-    const QString copyError = copyFile(working, path);
+    QString copyError;
+    const bool reopened = workspace.withViewsClosed([&] { copyError = copyFile(working, path); });
     if (!copyError.isEmpty())
-        return result(Outcome::Failed, reopenAfter(workspace, copyError), path);
-    if (!workspace.open())
+        return result(Outcome::Failed, withReopen(workspace, copyError, reopened), path);
+    if (!reopened)
         return result(Outcome::Failed,
                       QStringLiteral("Projects saved as %1, but the working database could not be opened again:\n%2")
                           .arg(path, workspace.lastError()),

@@ -55,7 +55,8 @@ ProjectFileResult loadProjects(Workspace& workspace, const QString& chosen);
 
 // Copies the working database of workspace to chosen (when chosen names a folder, to the
 // working database's file name in it), replacing a file of that name whole or not at all. The
-// workspace is closed for the copy and reopened afterwards, also when the copy failed.
+// views are closed for the copy and reopened afterwards, also when the copy failed (see
+// Workspace::withViewsClosed).
 ProjectFileResult saveProjects(Workspace& workspace, const QString& chosen);
 
 } // namespace inkhaven::store

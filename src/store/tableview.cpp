@@ -10,8 +10,24 @@ namespace inkhaven::store {
 TableView::TableView(Database& db, const QString& name, const QString& tableName, QObject* parent)
     : QObject(parent), db_(db), name_(name), table_(schemaTable(tableName)) {
     Q_ASSERT(table_);
-    for (int i = 0; i < int(table_->columns.size()); ++i)
+    readWithRows_.resize(columnCount());
+    bool named = false;
+    for (int i = 0; i < int(table_->columns.size()); ++i) {
         columnByName_.insert(table_->columns[size_t(i)].name.toLower(), i);
+        const ColumnType type = table_->columns[size_t(i)].type;
+        // The first text column names the record (a nick name, a title, a code): what a list
+        // shows. Reading it with the rows also reads the table itself, not only an index of it,
+        // so that a table that cannot be read is found out when its rows are read.
+        readWithRows_[i] = type == ColumnType::AutoIncrement || (type == ColumnType::Text && !named);
+        named = named || type == ColumnType::Text;
+    }
+    filled_ = readWithRows_;
+}
+
+void TableView::readWithRows(const QVector<int>& columns) {
+    for (int c : columns)
+        if (c >= 0 && c < columnCount())
+            readWithRows_[c] = true;
 }
 
 int TableView::columnIndex(const QString& column) const { return columnByName_.value(column.toLower(), -1); }
@@ -27,7 +43,9 @@ void TableView::setMaster(TableView* master, const QStringList& detailColumns, c
         Q_ASSERT(detailColumns_.back() >= 0);
     }
     masterColumns_ = masterColumns;
+    readWithRows(detailColumns_);
     if (master_) {
+        master_->readWithRows(master_->columnIndexes(masterColumns_));
         connect(master_, &TableView::currentRowChanged, this, &TableView::onMasterMoved);
         connect(master_, &TableView::resetDone, this, &TableView::onMasterMoved);
     }
@@ -38,6 +56,7 @@ void TableView::setFilter(const QString& column, const QVariant& value) {
     filterColumn_ = columnIndex(column);
     Q_ASSERT(filterColumn_ >= 0);
     filterValue_ = value;
+    readWithRows({filterColumn_});
     if (filtered_)
         invalidate();
 }
@@ -53,6 +72,7 @@ void TableView::refilter(const QString& column, const QVariant& value) {
     filterColumn_ = columnIndex(column);
     Q_ASSERT(filterColumn_ >= 0);
     filterValue_ = value;
+    readWithRows({filterColumn_});
     filtered_ = true;
     invalidate();
 }
@@ -70,12 +90,15 @@ QVector<int> TableView::columnIndexes(const QStringList& columns) const {
 
 void TableView::setSort(const QStringList& columns, bool descending) {
     sortColumns_ = columnIndexes(columns);
+    readWithRows(sortColumns_);
     sortDescending_ = descending;
     invalidate();
 }
 
 void TableView::setDeferredColumns(const QStringList& columns) {
     deferred_ = columnIndexes(columns);
+    for (int c : deferred_)
+        readWithRows_[c] = false;
     invalidate();
 }
 
@@ -139,17 +162,20 @@ bool TableView::firstRowValues(const QStringList& columns, QVector<QVariant>& va
 Statement& TableView::selectStatement() const {
     QStringList columns{QStringLiteral("rowid")};
     for (int c = 0; c < columnCount(); ++c)
-        columns << (isDeferred(c) ? QStringLiteral("NULL")
-                                  : QStringLiteral("[%1]").arg(table_->columns[size_t(c)].name));
+        if (readWithRows_[c])
+            columns << QStringLiteral("[%1]").arg(table_->columns[size_t(c)].name);
     return db_.cachedStatement(selectSql(columns.join(QStringLiteral(", "))));
 }
 
-Statement& TableView::deferredStatement() const {
-    QStringList columns;
-    for (int c : deferred_)
-        columns << QStringLiteral("[%1]").arg(table_->columns[size_t(c)].name);
-    return db_.cachedStatement(
-        QStringLiteral("SELECT %1 FROM [%2] WHERE rowid = ?").arg(columns.join(QStringLiteral(", ")), table_->name));
+Statement& TableView::rowStatement() const {
+    if (rowSql_.isEmpty()) {
+        QStringList columns;
+        for (const auto& c : table_->columns)
+            columns << QStringLiteral("[%1]").arg(c.name);
+        rowSql_ =
+            QStringLiteral("SELECT %1 FROM [%2] WHERE rowid = ?").arg(columns.join(QStringLiteral(", ")), table_->name);
+    }
+    return db_.cachedStatement(rowSql_);
 }
 
 void TableView::completeRow(int row) const {
@@ -158,20 +184,73 @@ void TableView::completeRow(int row) const {
     Row& target = rows_[size_t(row)];
     // Read or not, the row is not asked again: a failure is said once, as for the rows.
     target.complete = true;
-    Statement& select = deferredStatement();
+    target.values.resize(columnCount());
+    Statement& select = rowStatement();
     if (!select.isValid()) {
         reportReadFailure();
         return;
     }
     select.bind(1, target.key);
+    // The columns the row holds keep their values: the indexes of the view are made of them.
     if (select.next()) {
-        for (int i = 0; i < deferred_.size(); ++i)
-            target.values[deferred_[i]] = select.value(i);
+        for (int c = 0; c < columnCount(); ++c)
+            if (!filled_[c])
+                target.values[c] = select.value(c);
     }
     const bool ok = select.ok();
     select.reset();
     if (!ok)
         reportReadFailure();
+}
+
+void TableView::fillColumn(int column) const {
+    if (filled_[column])
+        return;
+    // Read or not, the column is not asked again: a failure is said once, as for the rows.
+    filled_[column] = true;
+    if (!isDeferred(column))
+        readWithRows_[column] = true;
+    Statement& select =
+        db_.cachedStatement(selectSql(QStringLiteral("rowid, [%1]").arg(table_->columns[size_t(column)].name)));
+    if (!select.isValid()) {
+        reportReadFailure();
+        return;
+    }
+    bindConditions(select, loadedMasterValues_);
+    // The query gives the rows in the view's order, unless rows were written since they were read.
+    size_t next = 0;
+    while (select.next()) {
+        const qint64 key = select.integer(0);
+        if (next >= rows_.size() || rows_[next].key != key) {
+            const int row = keyIndex().first(key);
+            if (row < 0)
+                continue; // a row added through another view: not one of this view's yet
+            next = size_t(row);
+        }
+        Row& target = rows_[next++];
+        if (target.complete)
+            continue;
+        if (target.values.size() <= column)
+            target.values.resize(column + 1);
+        target.values[column] = select.value(1);
+    }
+    const bool ok = select.ok();
+    select.reset();
+    if (!ok)
+        reportReadFailure();
+}
+
+const QVariant& TableView::cell(int row, int column, bool alone) const {
+    if (!holds(row, column)) {
+        if (alone || isDeferred(column))
+            completeRow(row);
+        else
+            fillColumn(column);
+    }
+    // A row holds the columns up to the last one it has read; the others are empty.
+    static const QVariant none;
+    const QVector<QVariant>& values = rows_[size_t(row)].values;
+    return column < values.size() ? values[column] : none;
 }
 
 int TableView::bindConditions(Statement& select, const QVector<QVariant>& masterValues) const {
@@ -195,14 +274,20 @@ bool TableView::load() const {
     }
     loadedMasterValues_ = masterValues();
     bindConditions(select, loadedMasterValues_);
-    const int columns = columnCount();
+    filled_ = readWithRows_;
+    QVector<int> read;
+    for (int c = 0; c < columnCount(); ++c)
+        if (filled_[c])
+            read << c;
+    const bool complete = read.size() == columnCount();
+    const int width = read.isEmpty() ? 0 : read.back() + 1;
     while (select.next()) {
         Row row;
-        row.complete = deferred_.isEmpty();
+        row.complete = complete;
         row.key = select.integer(0);
-        row.values.resize(columns);
-        for (int c = 0; c < columns; ++c)
-            row.values[c] = select.value(c + 1);
+        row.values.resize(width);
+        for (int i = 0; i < read.size(); ++i)
+            row.values[read[i]] = select.value(i + 1);
         rows_.push_back(std::move(row));
     }
     const bool ok = select.ok();
@@ -249,11 +334,8 @@ QVariantList TableView::columnValues(const QString& column) const {
     if (!open_ || c < 0)
         return values;
     if (!stale_) {
-        for (int row = 0; row < int(rows_.size()); ++row) {
-            if (isDeferred(c))
-                completeRow(row);
-            values << rows_[size_t(row)].values[c];
-        }
+        for (int row = 0; row < int(rows_.size()); ++row)
+            values << cell(row, c, false);
         return values;
     }
     Statement& select = db_.cachedStatement(selectSql(QStringLiteral("[%1]").arg(table_->columns[size_t(c)].name)));
@@ -326,9 +408,10 @@ void TableView::onMasterMoved() {
 bool TableView::open() {
     if (open_)
         return true;
-    // Preparing the query proves that the table and every column exist; the rows themselves
-    // are read when first needed, so views that the first screen does not show cost nothing.
-    if (!selectStatement().isValid() || (!deferred_.isEmpty() && !deferredStatement().isValid()))
+    // Preparing the query of a row proves that the table and every column exist; the rows
+    // themselves are read when first needed, so views that the first screen does not show cost
+    // nothing.
+    if (!rowStatement().isValid())
         return fail(db_.lastError());
     Q_EMIT aboutToReset();
     open_ = true;
@@ -369,8 +452,23 @@ bool TableView::refresh() {
     // A pending edit that cannot be stored refuses the refresh: the rows and the edit stay.
     if (state_ != State::Browse && !finishEdit())
         return false;
-    close();
-    return open();
+    if (!open_ || !rowStatement().isValid()) {
+        close();
+        return open();
+    }
+    // Read again in place, as one reset: lists and editors following the view change once,
+    // never through a closed view.
+    Q_EMIT aboutToReset();
+    stale_ = true;
+    unreadError_.clear();
+    atEndWhenRead_ = false;
+    rows_.clear();
+    dropIndexes();
+    current_ = -1;
+    eof_ = bof_ = true;
+    Q_EMIT resetDone();
+    Q_EMIT currentRowChanged();
+    return true;
 }
 
 int TableView::rowCount() const {
@@ -559,6 +657,7 @@ bool TableView::reloadRow(int row, qint64 key) {
     unindexRow(row);
     Row& target = rows_[size_t(row)];
     target.key = key;
+    target.values.resize(columnCount());
     for (int c = 0; c < columnCount(); ++c)
         target.values[c] = select.value(c);
     target.complete = true;
@@ -737,9 +836,7 @@ QVariant TableView::value(int column) const {
         return buffer_.values.value(column);
     if (current_ < 0)
         return QVariant();
-    if (isDeferred(column))
-        completeRow(current_);
-    return rows_[size_t(current_)].values.value(column);
+    return cell(current_, column, true);
 }
 
 QString TableView::text(const QString& column) const { return value(column).toString(); }
@@ -761,9 +858,7 @@ QVariant TableView::valueAt(int row, int column) const {
         return QVariant();
     if (row == current_ && state_ != State::Browse)
         return buffer_.values.value(column);
-    if (isDeferred(column))
-        completeRow(row);
-    return rows_[size_t(row)].values.value(column);
+    return cell(row, column, false);
 }
 
 int TableView::findRow(int column, const QString& text) const {
@@ -795,6 +890,7 @@ RowIndex<QString>& TableView::valueIndex(int column) const {
     auto found = valueIndexes_.find(column);
     if (found != valueIndexes_.end())
         return *found;
+    fillColumn(column);
     RowIndex<QString>& index = valueIndexes_[column];
     for (int row = int(rows_.size()) - 1; row >= 0; --row)
         if (const QString text = storedText(row, column); !text.isEmpty())

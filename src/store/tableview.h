@@ -20,6 +20,12 @@ namespace inkhaven::store {
 // A named cursor over one table: rows read when opened, a current row, an end-of-data
 // flag, a state and an edit buffer that knows which columns were written.
 // Rows written through another view are seen after refresh().
+//
+// Reading the rows reads only their keys, the columns that link and order them and the columns
+// looked at across the rows before (a list's column, a column searched); a row's other columns
+// are read together, by its key, when the row is first looked at alone (shown in editors,
+// edited), and a column is read for every row at once when it is first looked at across rows.
+// What a row shows is the same either way; a column read late sees the table as it stands then.
 class TableView : public QObject {
     Q_OBJECT
 public:
@@ -46,7 +52,7 @@ public:
     bool isFiltered() const { return filtered_; }
     // Sort order by column names of this table (program text, checked against the table).
     void setSort(const QStringList& columns, bool descending = false);
-    // Columns left out when the rows are read (large texts that only one row at a time needs):
+    // Columns never read for every row at once (large texts that only one row at a time needs):
     // a row reads them when one of them is first looked at, or when the row is edited.
     void setDeferredColumns(const QStringList& columns);
 
@@ -148,7 +154,7 @@ private:
     struct Row {
         qint64 key = 0;
         QVector<QVariant> values;
-        // False while the deferred columns of a stored row have not been read.
+        // False while columns of a stored row that the rows were read without are not read.
         bool complete = true;
     };
 
@@ -166,16 +172,26 @@ private:
     // Column names of this table (program text) as indexes.
     QVector<int> columnIndexes(const QStringList& columns) const;
     QString selectSql(const QString& columns) const;
-    // Reads the deferred columns of a row that has not read them (a failure is said once and
+    // Reads the columns of a row that the rows were read without (a failure is said once and
     // leaves them empty).
     void completeRow(int row) const;
+    // Reads a column for every row that lacks it, with one query of the view's rows; the column
+    // is read with the rows from then on (a failure is said once and leaves it empty).
+    void fillColumn(int column) const;
+    // Whether the row holds its value of column (or reads it alone, see completeRow).
+    bool holds(int row, int column) const { return rows_[size_t(row)].complete || filled_.value(column); }
+    // The column of the row, read first if the row lacks it: the whole column for a row looked
+    // at among others, the row alone for the current one.
+    const QVariant& cell(int row, int column, bool alone) const;
     bool isDeferred(int column) const { return deferred_.contains(column); }
+    // These columns are read with the rows from the next read on.
+    void readWithRows(const QVector<int>& columns);
     // Binds the master's values and the filter to the view's query; answers the next position.
     int bindConditions(Statement& select, const QVector<QVariant>& masterValues) const;
     // The view's query, prepared once per connection.
     Statement& selectStatement() const;
-    // The deferred columns of one row by its rowid, prepared once per connection.
-    Statement& deferredStatement() const;
+    // Every column of one row by its rowid, prepared once per connection.
+    Statement& rowStatement() const;
     bool setCurrent(int row, bool atEnd);
     void setState(State state);
     bool fail(const QString& error);
@@ -183,7 +199,7 @@ private:
     bool refuseUnread();
     QVariant toStorage(int column, const QVariant& value) const;
     bool reloadRow(int row, qint64 key);
-    QString storedText(int row, int column) const { return rows_[size_t(row)].values.value(column).toString(); }
+    QString storedText(int row, int column) const { return cell(row, column, false).toString(); }
     RowIndex<QString>& valueIndex(int column) const;
     RowIndex<qint64>& keyIndex() const;
     // Keep the indexes in step with rows_: a row about to change or go, a row changed or added,
@@ -208,6 +224,12 @@ private:
     QVector<int> sortColumns_;
     QVector<int> deferred_;
     bool sortDescending_ = false;
+    // The columns a read of the rows reads (see the class comment); it learns the columns looked
+    // at across rows.
+    mutable QVector<bool> readWithRows_;
+    // The columns every row read holds.
+    mutable QVector<bool> filled_;
+    mutable QString rowSql_;
 
     bool open_ = false;
     mutable bool stale_ = false;

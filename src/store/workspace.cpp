@@ -120,10 +120,17 @@ bool Workspace::open() {
     // A database made before the program kept indexes gets them once; one that cannot be
     // written opens without them.
     addMissingIndexes(db_);
+    if (!openViews()) {
+        db_.close();
+        return false;
+    }
+    return true;
+}
+
+bool Workspace::openViews() {
     // A view that cannot be opened says its own failure.
     if (!connectTables()) {
         disconnectTables();
-        db_.close();
         return false;
     }
     loadListdataPickLists();
@@ -141,8 +148,11 @@ void Workspace::close() {
     const bool wasOpen = db_.isOpen();
     disconnectTables();
     db_.close();
-    if (!wasOpen)
-        return;
+    if (wasOpen)
+        forgetViews();
+}
+
+void Workspace::forgetViews() {
     // Nothing of the closed database stays on show.
     for (BookTreeState& state : trees_) {
         state.tree->clear();
@@ -150,6 +160,19 @@ void Workspace::close() {
         state.damaged = false;
     }
     Q_EMIT closed();
+}
+
+bool Workspace::withViewsClosed(const std::function<void()>& step) {
+    if (!db_.isOpen() || db_.inTransaction()) {
+        close();
+        step();
+        return open();
+    }
+    disconnectTables();
+    forgetViews();
+    step();
+    lastError_.clear();
+    return openViews();
 }
 
 bool Workspace::connectTables() {

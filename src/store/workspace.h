@@ -42,6 +42,13 @@ public:
     bool open();
     // disconnectTables, then closes the connection. Unsaved edits are dropped.
     void close();
+    // Runs step between closing every view and opening them again as close() and open() do
+    // (unsaved edits dropped, both trees emptied, closed and opened said), for reading the
+    // database file as a whole. With no transaction open the file holds every change (the
+    // rollback journal keeps none), so the connection stays open and reopening costs no key
+    // derivation nor checks; otherwise it is closed for the step and opened again. False, with
+    // lastError(), when the views could not be opened again.
+    [[nodiscard]] bool withViewsClosed(const std::function<void()>& step);
     bool isOpen() const { return db_.isOpen() && book_->isOpen(); }
     QString lastError() const { return lastError_; }
 
@@ -158,6 +165,9 @@ Q_SIGNALS:
 
 private:
     TableView* makeView(const char* name, const char* table);
+    // What open() does once the connection is open, and close() after disconnectTables.
+    bool openViews();
+    void forgetViews();
     void loadListdataPickLists();
     void loadBookTrees();
     void rereadChapters();

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -238,11 +239,18 @@ TEST_F(ProjectFilesTest, SaveCopiesTheWorkingDatabase) {
     const QString chosen = document(QStringLiteral("saved.mdb"));
     writeBytes(chosen, "an older save");
     ASSERT_TRUE(workspace_.book().last());
+    // An unsaved edit is dropped, as closing drops it; the views are closed and opened again.
+    ASSERT_TRUE(workspace_.book().setValue(QStringLiteral("title"), QStringLiteral("Unsaved")));
+    QSignalSpy closed(&workspace_, &Workspace::closed);
+    QSignalSpy opened(&workspace_, &Workspace::opened);
     const ProjectFileResult saved = saveProjects(workspace_, chosen);
     EXPECT_EQ(saved.outcome, Outcome::Done) << saved.message.toStdString();
     EXPECT_EQ(saved.message, QStringLiteral("Projects saved as ") + chosen);
     EXPECT_EQ(readBytes(chosen), before_);
     EXPECT_EQ(firstBook(), QStringLiteral("Current"));
+    EXPECT_EQ(workspace_.book().state(), TableView::State::Browse);
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_EQ(opened.size(), 1);
 
     // A folder receives the working database's file name.
     ASSERT_TRUE(QDir(documents_.path()).mkdir(QStringLiteral("sets")));

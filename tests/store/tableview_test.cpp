@@ -355,6 +355,51 @@ TEST_F(RefusedInsert, RefreshRefusesAndKeepsTheEdit) {
     EXPECT_EQ(characters.rowCount(), 2);
 }
 
+// The rows are read with the columns looked at across them (a list's, a searched one); a row's
+// other columns come by its key when it is shown alone. The columns read with the rows stay as
+// read, since the view's lookups are made of them, until the rows are read again; the others
+// come from the table as it stands when the row is first shown, and an edit keeps them.
+TEST_F(Views, ARowReadsItsOtherColumnsWhenFirstShown) {
+    const qint64 harbour = db.setting(first, QStringLiteral("Harbour"));
+    db.setting(first, QStringLiteral("Mill"));
+    open();
+    TableView& settings = ws.setting();
+    EXPECT_EQ(findFirstRow(settings, QStringLiteral("title"), QStringLiteral("Mill")), 1);
+    Statement update =
+        ws.database().prepare(QStringLiteral("UPDATE setting SET title = 'Port', des = 'Fog' WHERE rowid = ?"));
+    update.bind(1, harbour);
+    ASSERT_TRUE(update.exec());
+    EXPECT_EQ(settings.text(QStringLiteral("des")), QStringLiteral("Fog"));
+    EXPECT_EQ(settings.text(QStringLiteral("title")), QStringLiteral("Harbour"));
+    EXPECT_EQ(findFirstRow(settings, QStringLiteral("title"), QStringLiteral("Harbour")), 0);
+    ASSERT_TRUE(settings.setValue(QStringLiteral("loctype"), QStringLiteral("Town")));
+    ASSERT_TRUE(settings.post());
+    EXPECT_EQ(settings.text(QStringLiteral("des")), QStringLiteral("Fog"));
+    EXPECT_EQ(db.column(QStringLiteral(
+                  "SELECT title || '/' || IFNULL(loctype, '') || '/' || IFNULL(des, '') FROM setting ORDER BY rowid")),
+              (QStringList{QStringLiteral("Port/Town/Fog"), QStringLiteral("Mill//")}));
+    ASSERT_TRUE(refreshtable(settings));
+    EXPECT_EQ(findFirstRow(settings, QStringLiteral("title"), QStringLiteral("Port")), 0);
+}
+
+// A row or a column read late that cannot be read is said once, as a failed read of the rows.
+TEST_F(Views, AFailedLateReadIsReportedOnce) {
+    db.setting(first, QStringLiteral("A"));
+    db.setting(first, QStringLiteral("B"));
+    open();
+    TableView& settings = ws.setting();
+    ASSERT_EQ(settings.rowCount(), 2);
+    QSignalSpy failures(&ws, &Workspace::databaseFailed);
+    ASSERT_TRUE(db.database().execScript(QStringLiteral("DROP TABLE setting")));
+    EXPECT_TRUE(settings.text(QStringLiteral("des")).isEmpty());
+    ASSERT_TRUE(settings.next());
+    EXPECT_TRUE(settings.text(QStringLiteral("des")).isEmpty());
+    EXPECT_TRUE(settings.valueAt(0, settings.columnIndex(QStringLiteral("loctype"))).isNull());
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0][0].toString().contains(QStringLiteral("setting")))
+        << failures[0][0].toString().toStdString();
+}
+
 // Rows that cannot be read are reported, not shown as an empty table without a word.
 TEST_F(Views, AFailedReadIsReported) {
     open();
