@@ -242,8 +242,11 @@ void BM_DeleteChapter(benchmark::State& state) {
 }
 
 // The same DELETE statements alone, in one transaction: the cast rows of every scene of the last
-// chapter still there, the scene rows and the chapter row, each by its key.
+// chapter still there, the scene rows and the chapter row, each by its key. With a second
+// argument of 1 the transaction also stores a tree text as large as the book's in the book row,
+// as the page does: the floor of a deletion that keeps the stored tree in step.
 void BM_DeleteChapterStatementsFloor(benchmark::State& state) {
+    const bool storeTree = state.range(0) != 0;
     store::Database db;
     if (!db.open(copyFolder().filePath(QStringLiteral("inkhavendata.mdb")),
                  QString::fromLatin1(store::Workspace::databaseKey))) {
@@ -263,6 +266,8 @@ void BM_DeleteChapterStatementsFloor(benchmark::State& state) {
     store::Statement deleteCast = db.prepare(QStringLiteral("DELETE FROM section_char WHERE rowid = ?"));
     store::Statement deleteScene = db.prepare(QStringLiteral("DELETE FROM sectionx WHERE rowid = ?"));
     store::Statement deleteChapter = db.prepare(QStringLiteral("DELETE FROM chapter WHERE rowid = ?"));
+    store::Statement updateTree = db.prepare(QStringLiteral("UPDATE book SET treeplotsection = ? WHERE rowid = ?"));
+    const QString treeText = first.text(1);
     const auto keyOf = [book](store::Statement& select, const QString& code) {
         select.reset();
         select.bind(1, book);
@@ -303,7 +308,14 @@ void BM_DeleteChapterStatementsFloor(benchmark::State& state) {
                 ok = ok && run(deleteCast, castRow);
             ok = ok && run(deleteScene, sceneRow);
         }
-        ok = ok && run(deleteChapter, chapterRow) && transaction.commit();
+        ok = ok && run(deleteChapter, chapterRow);
+        if (storeTree) {
+            updateTree.reset();
+            updateTree.bind(1, treeText);
+            updateTree.bind(2, book);
+            ok = ok && updateTree.exec();
+        }
+        ok = ok && transaction.commit();
         if (!ok || chapterRow == 0 || scenes.size() != 10) {
             state.SkipWithError("a DELETE failed, or the chapter had not 10 scenes");
             return;
@@ -355,6 +367,8 @@ BENCHMARK(BM_DeleteChapter)
     ->Repetitions(repetitions)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_DeleteChapterStatementsFloor)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(repetitions)
