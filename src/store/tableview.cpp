@@ -10,11 +10,19 @@ namespace inkhaven::store {
 TableView::TableView(Database& db, const QString& name, const QString& tableName, QObject* parent)
     : QObject(parent), db_(db), name_(name), table_(schemaTable(tableName)) {
     Q_ASSERT(table_);
-    for (int i = 0; i < int(table_->columns.size()); ++i)
+    // Names as the schema spells them and in lower case: a name asked the one way or the other
+    // is found without lowering it first, which costs more than the lookup (editors filled
+    // from a row ask for a dozen columns at every move).
+    for (int i = 0; i < int(table_->columns.size()); ++i) {
+        columnByName_.insert(table_->columns[size_t(i)].name, i);
         columnByName_.insert(table_->columns[size_t(i)].name.toLower(), i);
+    }
 }
 
-int TableView::columnIndex(const QString& column) const { return columnByName_.value(column.toLower(), -1); }
+int TableView::columnIndex(const QString& column) const {
+    const auto found = columnByName_.constFind(column);
+    return found != columnByName_.cend() ? *found : columnByName_.value(column.toLower(), -1);
+}
 
 void TableView::setMaster(TableView* master, const QStringList& detailColumns, const QStringList& masterColumns) {
     Q_ASSERT(detailColumns.size() == masterColumns.size());
