@@ -464,7 +464,10 @@ BENCHMARK(BM_SelectSceneByCodeFloor)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(repetitions)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_FillSceneEditorsFloor)->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FillSceneEditorsFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_DeleteChapter)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)

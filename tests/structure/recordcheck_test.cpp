@@ -37,7 +37,8 @@ TEST(CodeInUse, AnswersAsAWalkOverTheRows) {
     const qint64 book = db.book(QStringLiteral("Book"));
     db.scene(db.book(QStringLiteral("Other")), QStringLiteral("Z"));
     for (const char* code : std::initializer_list<const char*>{"A", "b", "A", "C ", nullptr, "C"})
-        code ? db.scene(book, QString::fromLatin1(code)) : db.insert(QStringLiteral("sectionx"), {{QStringLiteral("BookID"), book}});
+        code ? db.scene(book, QString::fromLatin1(code))
+             : db.insert(QStringLiteral("sectionx"), {{QStringLiteral("BookID"), book}});
     db.commit();
     store::Workspace ws;
     ws.setProgramFolder(folder.path());
@@ -45,7 +46,7 @@ TEST(CodeInUse, AnswersAsAWalkOverTheRows) {
     ws.setSectionFilter(book);
     store::TableView& scenes = ws.sectionall();
 
-    const QStringList asked{QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"),  QStringLiteral("B"),
+    const QStringList asked{QStringLiteral("A"), QStringLiteral("a"),  QStringLiteral("b"), QStringLiteral("B"),
                             QStringLiteral("C"), QStringLiteral("C "), QStringLiteral("Z"), QString()};
     const auto expectAgreement = [&](const char* step) {
         std::vector<qint64> leftOut{0, -1};
