@@ -21,14 +21,24 @@
 #include "ui/page.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStringListModel>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
 #include "pagecontextrig.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 
 using namespace inkhaven;
@@ -213,6 +223,99 @@ void BM_SelectSceneByCodeFloor(benchmark::State& state) {
     state.SetLabel(codes.value(0).toStdString());
 }
 
+// What selecting a scene shows, alone: plain Qt editors of the kinds the scene's sheet has (two
+// line edits, four editable drop-downs, a memo, date and time editors with their greetings, a
+// number box, the file link label) and a one-column grid of its cast, filled with the values of
+// one of the two scenes read beforehand; no lookup, no tree, no cast view. The floor of the
+// widget work, beside the floor of the database work above.
+void BM_FillSceneEditorsFloor(benchmark::State& state) {
+    struct Scene {
+        QStringList texts;
+        QDateTime start, end;
+        qint64 words = 0;
+        QStringList cast;
+    };
+    std::array<Scene, 2> scenes;
+    {
+        PageRig rig;
+        if (!rig.open()) {
+            state.SkipWithError("cannot open the copy of the large database");
+            return;
+        }
+        const auto nodes = scenesNearEnd(rig.page->treeModel());
+        store::Database& db = rig.workspace.database();
+        store::Statement select = db.prepare(
+            QStringLiteral("SELECT rowid, no, title, plotcode, location, weather, mood, des, filelink, datestart, "
+                           "dateend, wc FROM sectionx WHERE BookID = ? AND no = ? ORDER BY rowid LIMIT 1"));
+        store::Statement cast =
+            db.prepare(QStringLiteral("SELECT charname FROM section_char WHERE SectionID = ? ORDER BY rowid"));
+        for (size_t i = 0; i < scenes.size(); ++i) {
+            select.reset();
+            select.bind(1, rig.workspace.currentBookKey());
+            select.bind(2, nodes[i].data().toString());
+            if (!select.next()) {
+                state.SkipWithError("the scene is not stored");
+                return;
+            }
+            for (int c = 1; c <= 8; ++c)
+                scenes[i].texts << select.text(c);
+            scenes[i].start = QDateTime::fromString(select.text(9), Qt::ISODate);
+            scenes[i].end = QDateTime::fromString(select.text(10), Qt::ISODate);
+            scenes[i].words = select.integer(11);
+            cast.reset();
+            cast.bind(1, select.integer(0));
+            while (cast.next())
+                scenes[i].cast << cast.text(0);
+        }
+    }
+    QWidget sheet;
+    auto* layout = new QVBoxLayout(&sheet);
+    std::array<QLineEdit*, 2> lines{new QLineEdit, new QLineEdit};
+    std::array<QComboBox*, 4> boxes{new QComboBox, new QComboBox, new QComboBox, new QComboBox};
+    auto* memo = new QPlainTextEdit;
+    std::array<QDateEdit*, 2> dates{new QDateEdit, new QDateEdit};
+    std::array<QTimeEdit*, 2> times{new QTimeEdit, new QTimeEdit};
+    std::array<QLabel*, 2> greetings{new QLabel, new QLabel};
+    auto* words = new QSpinBox;
+    words->setMaximum(std::numeric_limits<int>::max());
+    auto* link = new QLabel;
+    QStringListModel castModel;
+    auto* grid = new QTableView;
+    grid->setModel(&castModel);
+    for (QLineEdit* line : lines)
+        layout->addWidget(line);
+    for (QComboBox* box : boxes) {
+        box->setEditable(true);
+        layout->addWidget(box);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{memo, dates[0], times[0], greetings[0], dates[1], times[1],
+                                                      greetings[1], words, link, grid})
+        layout->addWidget(w);
+    sheet.resize(600, 700);
+    sheet.show();
+    QApplication::processEvents();
+    int round = 0;
+    for (auto _ : state) {
+        const Scene& scene = scenes[size_t(round++ % 2)];
+        lines[0]->setText(scene.texts[0]);
+        lines[1]->setText(scene.texts[1]);
+        for (size_t b = 0; b < boxes.size(); ++b)
+            boxes[b]->setEditText(scene.texts[int(b) + 2]);
+        memo->setPlainText(scene.texts[6]);
+        link->setText(scene.texts[7]);
+        for (size_t d = 0; d < 2; ++d) {
+            const QDateTime& at = d == 0 ? scene.start : scene.end;
+            dates[d]->setDate(at.date());
+            times[d]->setTime(at.time());
+            greetings[d]->setText(at.toString());
+        }
+        words->setValue(int(scene.words));
+        castModel.setStringList(scene.cast);
+        grid->setCurrentIndex(castModel.index(0, 0));
+        benchmark::DoNotOptimize(castModel.rowCount());
+    }
+}
+
 // Deleting the last chapter of the tree with its scenes and their cast rows, as the page does it
 // (the rows through the views, the tree stored, in one transaction). Every chapter of the
 // largest book has 10 scenes with 5 cast rows each.
@@ -242,8 +345,11 @@ void BM_DeleteChapter(benchmark::State& state) {
 }
 
 // The same DELETE statements alone, in one transaction: the cast rows of every scene of the last
-// chapter still there, the scene rows and the chapter row, each by its key.
+// chapter still there, the scene rows and the chapter row, each by its key. With a second
+// argument of 1 the transaction also stores a tree text as large as the book's in the book row,
+// as the page does: the floor of a deletion that keeps the stored tree in step.
 void BM_DeleteChapterStatementsFloor(benchmark::State& state) {
+    const bool storeTree = state.range(0) != 0;
     store::Database db;
     if (!db.open(copyFolder().filePath(QStringLiteral("inkhavendata.mdb")),
                  QString::fromLatin1(store::Workspace::databaseKey))) {
@@ -263,6 +369,8 @@ void BM_DeleteChapterStatementsFloor(benchmark::State& state) {
     store::Statement deleteCast = db.prepare(QStringLiteral("DELETE FROM section_char WHERE rowid = ?"));
     store::Statement deleteScene = db.prepare(QStringLiteral("DELETE FROM sectionx WHERE rowid = ?"));
     store::Statement deleteChapter = db.prepare(QStringLiteral("DELETE FROM chapter WHERE rowid = ?"));
+    store::Statement updateTree = db.prepare(QStringLiteral("UPDATE book SET treeplotsection = ? WHERE rowid = ?"));
+    const QString treeText = first.text(1);
     const auto keyOf = [book](store::Statement& select, const QString& code) {
         select.reset();
         select.bind(1, book);
@@ -303,7 +411,14 @@ void BM_DeleteChapterStatementsFloor(benchmark::State& state) {
                 ok = ok && run(deleteCast, castRow);
             ok = ok && run(deleteScene, sceneRow);
         }
-        ok = ok && run(deleteChapter, chapterRow) && transaction.commit();
+        ok = ok && run(deleteChapter, chapterRow);
+        if (storeTree) {
+            updateTree.reset();
+            updateTree.bind(1, treeText);
+            updateTree.bind(2, book);
+            ok = ok && updateTree.exec();
+        }
+        ok = ok && transaction.commit();
         if (!ok || chapterRow == 0 || scenes.size() != 10) {
             state.SkipWithError("a DELETE failed, or the chapter had not 10 scenes");
             return;
@@ -349,12 +464,18 @@ BENCHMARK(BM_SelectSceneByCodeFloor)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(repetitions)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FillSceneEditorsFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_DeleteChapter)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(repetitions)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_DeleteChapterStatementsFloor)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(repetitions)

@@ -6,6 +6,7 @@
 #include "store/workspace.h"
 #include "tree/codetree.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace inkhaven::book {
@@ -19,47 +20,81 @@ bool run(store::Database& db, const char* sql, qint64 book) {
 
 using Kind = store::Workspace::BookTree;
 
-// Deletes every cast row of the scene the scene view stands on.
-bool deleteCastRowsOfCurrentScene(store::Workspace& workspace) {
-    store::TableView& cast = workspace.sectionChar();
-    if (!cast.first())
-        return false;
-    while (cast.rowCount() > 0)
-        if (!cast.remove())
+// deletechildsectionlist: every scene node below the node goes with it, nested ones included,
+// unless a node that stays still shows that scene. The codes going, once per node that shows it.
+QStringList codesGoingBelow(const tree::CodeNode* root, const tree::CodeNode* node) {
+    QStringList going;
+    // The scene nodes of the subtree, depth first: a node's children are its scenes.
+    std::vector<const tree::CodeNode*> pending{node};
+    while (!pending.empty()) {
+        const tree::CodeNode* parent = pending.back();
+        pending.pop_back();
+        for (int i = parent->childCount() - 1; i >= 0; --i)
+            pending.push_back(parent->child(i));
+        if (parent != node)
+            going << parent->text();
+    }
+    if (going.isEmpty())
+        return going;
+    // Only the few going codes are looked for among the scene nodes that stay, one pass over
+    // the tree that skips the node's own subtree.
+    const QSet<QString> goingSet(going.cbegin(), going.cend());
+    QSet<QString> staying;
+    pending.clear();
+    for (int i = 0; i < root->childCount(); ++i)
+        pending.push_back(root->child(i));
+    while (!pending.empty()) {
+        const tree::CodeNode* n = pending.back();
+        pending.pop_back();
+        if (n == node)
+            continue;
+        for (int i = 0; i < n->childCount(); ++i) {
+            const tree::CodeNode* child = n->child(i);
+            if (child != node && goingSet.contains(child->text()))
+                staying.insert(child->text());
+            pending.push_back(child);
+        }
+    }
+    QStringList codes;
+    for (const QString& code : std::as_const(going))
+        if (!staying.contains(code))
+            codes << code;
+    return codes;
+}
+
+// The keys of the scene rows the going codes stand for: each code takes the first scene row of
+// the book with it, in the scene view's order, and a code going twice the row after that one,
+// as deleting them one at a time would. Indexed queries; no row of the view is read for them.
+bool sceneKeysOf(store::Database& db, qint64 book, const QStringList& codes, std::vector<qint64>& keys) {
+    store::Statement& select = db.cachedStatement(
+        QStringLiteral("SELECT rowid FROM sectionx WHERE BookID = ? AND no = ? ORDER BY rowid LIMIT 1 OFFSET ?"));
+    QHash<QString, int> taken;
+    for (const QString& code : codes) {
+        select.reset();
+        select.bind(1, book);
+        select.bind(2, code);
+        select.bind(3, taken[code]++);
+        if (select.next())
+            keys.push_back(select.integer(0));
+        if (!select.ok())
             return false;
+    }
+    select.reset();
     return true;
 }
 
-bool deleteSceneRow(store::Workspace& workspace, int row) {
-    store::TableView& scenes = workspace.sectionall();
-    if (scenes.currentRow() != row && !scenes.moveTo(row))
-        return false;
-    return deleteCastRowsOfCurrentScene(workspace) && scenes.remove();
-}
-
-// deletechildsectionlist: every scene node below the node goes with it, nested ones included,
-// and takes its scene row along, unless a node that stays still shows that scene.
-bool deleteScenesBelow(store::Workspace& workspace, const tree::CodeNode* node) {
-    QStringList goingCodes;
-    const std::vector<tree::CodeNode*> nodes = workspace.chapterTree().depthFirst();
-    for (const tree::CodeNode* n : nodes)
-        if (n != node && n->level() != 0 && n->isWithin(node))
-            goingCodes << n->text();
-    // Only the few going codes are looked for among the nodes that stay, so a large tree costs
-    // one comparison per node rather than a set of all its codes.
-    const QSet<QString> going(goingCodes.cbegin(), goingCodes.cend());
-    QSet<QString> stayingCodes;
-    for (const tree::CodeNode* n : nodes)
-        if (n != node && n->level() != 0 && going.contains(n->text()) && !n->isWithin(node))
-            stayingCodes.insert(n->text());
-    store::TableView& scenes = workspace.sectionall();
-    for (const QString& code : std::as_const(goingCodes)) {
-        if (stayingCodes.contains(code))
-            continue;
-        const int row = store::findFirstRow(scenes, QStringLiteral("no"), code);
-        if (row >= 0 && !deleteSceneRow(workspace, row))
+// The keys of the cast rows of these scenes.
+bool castKeysOf(store::Database& db, const std::vector<qint64>& scenes, std::vector<qint64>& keys) {
+    store::Statement& select = db.cachedStatement(QStringLiteral("SELECT rowid FROM section_char WHERE SectionID = ?"));
+    for (qint64 scene : scenes) {
+        select.reset();
+        select.bind(1, scene);
+        while (select.next())
+            keys.push_back(select.integer(0));
+        if (!select.ok())
             return false;
     }
+    select.reset();
     return true;
 }
 
@@ -68,7 +103,8 @@ bool deleteScenesBelow(store::Workspace& workspace, const tree::CodeNode* node) 
 void rereadAfterRollback(store::Workspace& workspace) {
     if (!store::rereadKeepingRow(workspace.book()))
         return;
-    const bool read = store::refreshEach({&workspace.chapterx(), &workspace.sectionall(), &workspace.sectionChar()});
+    const bool read = store::refreshEach(
+        {&workspace.chapterx(), &workspace.sectionall(), &workspace.sectionChar(), &workspace.bookSectionchar()});
     Q_UNUSED(read)
     const auto damaged = workspace.loadTree(Kind::Chapters);
     Q_UNUSED(damaged)
@@ -76,8 +112,31 @@ void rereadAfterRollback(store::Workspace& workspace) {
 
 enum class Record { Chapter, Scene };
 
+// The rows go through the views that hold them, each dropping them without reading its rows
+// again; the statements are prepared queries by key.
+bool deleteRows(store::Workspace& workspace, const tree::CodeNode* node, Record record, qint64 key) {
+    store::Database& db = workspace.database();
+    std::vector<qint64> scenes;
+    std::vector<qint64> cast;
+    if (!sceneKeysOf(db, workspace.currentBookKey(), codesGoingBelow(workspace.chapterTree().root(), node), scenes)) {
+        workspace.reportFailure(db.lastError());
+        return false;
+    }
+    if (record == Record::Scene && key > 0)
+        scenes.push_back(key);
+    if (!castKeysOf(db, scenes, cast)) {
+        workspace.reportFailure(db.lastError());
+        return false;
+    }
+    return workspace.bookSectionchar().removeKeys(cast) && workspace.sectionall().removeKeys(scenes) &&
+           (record == Record::Scene || key <= 0 || workspace.chapterx().removeKeys({key}));
+}
+
 bool deleteWithNode(store::Workspace& workspace, tree::CodeNode* node, Record record, qint64 key, TreeStore store) {
     store::Database& db = workspace.database();
+    // Nothing typed into a record that is going is stored on the way.
+    workspace.chapterx().cancel();
+    workspace.sectionall().cancel();
     bool ok = false;
     {
         store::Transaction transaction(db);
@@ -85,13 +144,7 @@ bool deleteWithNode(store::Workspace& workspace, tree::CodeNode* node, Record re
             workspace.reportFailure(db.lastError());
             return false;
         }
-        ok = deleteScenesBelow(workspace, node);
-        if (ok && key > 0) {
-            store::TableView& own = record == Record::Chapter ? workspace.chapterx() : workspace.sectionall();
-            const int row = store::findRowByKey(own, key);
-            if (row >= 0)
-                ok = record == Record::Chapter ? (own.moveTo(row) && own.remove()) : deleteSceneRow(workspace, row);
-        }
+        ok = deleteRows(workspace, node, record, key);
         if (ok) {
             workspace.chapterTree().remove(node);
             if (store == TreeStore::Store)
@@ -107,11 +160,9 @@ bool deleteWithNode(store::Workspace& workspace, tree::CodeNode* node, Record re
         rereadAfterRollback(workspace);
         return false;
     }
-    // Nothing half-edited stays on the rows that remain; the Characters page's cast counts and
-    // the statistics follow.
-    workspace.chapterx().cancel();
-    workspace.sectionall().cancel();
-    const bool read = store::refreshtable(workspace.bookSectionchar());
+    // The cast list of the scene shown and the book's cast rows read for the statistics follow
+    // when next looked at; the statistics are counted again.
+    const bool read = store::refreshEach({&workspace.sectionChar(), &workspace.sectionCharbook()});
     Q_UNUSED(read)
     workspace.requestStatisticsRecount();
     return true;

@@ -1,5 +1,6 @@
 #include "cast/characterdelete.h"
 
+#include "store/database.h"
 #include "store/tableview.h"
 #include "store/viewfunctions.h"
 #include "store/workspace.h"
@@ -7,24 +8,32 @@
 namespace inkhaven::cast {
 namespace {
 
+// The keys of the book's cast rows that name the character (exact comparison), by an indexed
+// query: the book's cast rows are not read for them.
+bool castKeysOf(store::Workspace& workspace, const QString& nickname, std::vector<qint64>& keys) {
+    store::Database& db = workspace.database();
+    store::Statement& select =
+        db.cachedStatement(QStringLiteral("SELECT rowid FROM section_char WHERE bookID = ? AND charname = ?"));
+    select.reset();
+    select.bind(1, workspace.currentBookKey());
+    select.bind(2, nickname);
+    while (select.next())
+        keys.push_back(select.integer(0));
+    const bool ok = select.ok();
+    select.reset();
+    if (!ok)
+        workspace.reportFailure(db.lastError());
+    return ok;
+}
+
 // False when something failed; a view says its own failure, the workspace the rest.
 bool deleteInTransaction(store::Workspace& workspace, const QString& nickname) {
     store::TableView& characters = workspace.character();
-    store::TableView& cast = workspace.bookSectionchar();
     return workspace.writeWhole([&] {
-        // The cast rows may have been written through the scene page's own view.
-        if (!cast.refresh())
-            return false;
-        const int charname = cast.columnIndex(QStringLiteral("charname"));
-        // From the end, so that removing a row never moves one that is still to be looked at.
-        for (int row = cast.rowCount() - 1; row >= 0; --row) {
-            const QVariant name = cast.valueAt(row, charname);
-            if (name.isNull() || name.toString() != nickname)
-                continue;
-            if (!cast.moveTo(row) || !cast.remove())
-                return false;
-        }
-        return characters.remove();
+        std::vector<qint64> cast;
+        // The book's cast view drops the rows it holds of them without reading the others again.
+        return castKeysOf(workspace, nickname, cast) && workspace.bookSectionchar().removeKeys(std::move(cast)) &&
+               characters.remove();
     });
 }
 

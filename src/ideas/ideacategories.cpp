@@ -16,10 +16,16 @@ CategoryChange failed(store::Workspace& workspace) {
     return CategoryChange::Failed;
 }
 
+// The category of exactly this name, looked up in the view's index; only when there is none,
+// the first that is the same name by the rule categories are told apart by (typed in another
+// case). "été" is never taken for an "Été" listed before it: they are two categories.
 int findCategory(store::TableView& categories, const QString& name) {
     const int column = categories.columnIndex(categoryColumn);
-    for (int row = 0; row < categories.rowCount(); ++row)
-        if (categories.valueAt(row, column).toString().compare(name, Qt::CaseInsensitive) == 0)
+    if (const int exact = categories.findRow(column, name); exact >= 0)
+        return exact;
+    const QVariantList names = categories.columnValues(categoryColumn);
+    for (int row = 0; row < names.size(); ++row)
+        if (sameCategoryName(names[row].toString(), name))
             return row;
     return -1;
 }

@@ -2,7 +2,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace inkhaven::store {
 
@@ -45,6 +47,19 @@ public:
         for (Entry& entry : entries_)
             if (entry.first > row)
                 --entry.first;
+    }
+
+    // The rows at these positions (sorted, unique, dropped already) are gone in one step: the
+    // rows after each gap move up by the number of rows gone before them.
+    void closeGaps(const std::vector<int>& rows) {
+        for (Entry& entry : entries_)
+            entry.first -= int(std::lower_bound(rows.begin(), rows.end(), entry.first) - rows.begin());
+    }
+
+    // How many rows hold key.
+    int count(const Key& key) const {
+        const auto found = entries_.constFind(key);
+        return found == entries_.cend() ? 0 : found->count;
     }
 
     void clear() { entries_.clear(); }

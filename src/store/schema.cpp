@@ -113,8 +113,8 @@ std::vector<TableDef> buildTables() {
 }
 
 // The book link of every table that belongs to a book, the codes of chapters and scenes within
-// their book, the plot code that links scenes to plots, the scene link of the cast rows and the
-// idea categories.
+// their book, the plot code that links scenes to plots, the scene link and the character name of
+// the cast rows, the idea categories and the category of the ideas.
 std::vector<IndexDef> buildIndexes() {
     return {
         {"chars_book", "chars", {"bookID"}},
@@ -127,7 +127,9 @@ std::vector<IndexDef> buildIndexes() {
         {"sectionx_plot", "sectionx", {"BookID", "plotcode"}},
         {"section_char_book", "section_char", {"bookID"}},
         {"section_char_scene", "section_char", {"SectionID"}},
+        {"section_char_name", "section_char", {"bookID", "charname"}},
         {"idea_category_category", "idea_category", {"category"}},
+        {"Ideas_category", "Ideas", {"category"}},
     };
 }
 

@@ -12,7 +12,11 @@ TableView::TableView(Database& db, const QString& name, const QString& tableName
     Q_ASSERT(table_);
     readWithRows_.resize(columnCount());
     bool named = false;
+    // Names as the schema spells them and in lower case: a name asked the one way or the other
+    // is found without lowering it first, which costs more than the lookup (editors filled
+    // from a row ask for a dozen columns at every move).
     for (int i = 0; i < int(table_->columns.size()); ++i) {
+        columnByName_.insert(table_->columns[size_t(i)].name, i);
         columnByName_.insert(table_->columns[size_t(i)].name.toLower(), i);
         const ColumnType type = table_->columns[size_t(i)].type;
         // The first text column names the record (a nick name, a title, a code): what a list
@@ -30,7 +34,10 @@ void TableView::readWithRows(const QVector<int>& columns) {
             readWithRows_[c] = true;
 }
 
-int TableView::columnIndex(const QString& column) const { return columnByName_.value(column.toLower(), -1); }
+int TableView::columnIndex(const QString& column) const {
+    const auto found = columnByName_.constFind(column);
+    return found != columnByName_.cend() ? *found : columnByName_.value(column.toLower(), -1);
+}
 
 void TableView::setMaster(TableView* master, const QStringList& detailColumns, const QStringList& masterColumns) {
     Q_ASSERT(detailColumns.size() == masterColumns.size());
@@ -766,20 +773,73 @@ bool TableView::removeRows(std::vector<int> rows) {
         return true;
     if (rows.front() < 0 || rows.back() >= int(rows_.size()))
         return fail(QStringLiteral("Row out of range"));
+    std::vector<qint64> keys;
+    keys.reserve(rows.size());
+    for (int row : rows)
+        keys.push_back(rows_[size_t(row)].key);
+    if (!deleteKeys(keys))
+        return false;
+    dropRows(rows);
+    return true;
+}
+
+bool TableView::removeKeys(std::vector<qint64> keys) {
+    if (!open_)
+        return fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (state_ != State::Browse && !finishEdit())
+        return false;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (keys.empty())
+        return true;
+    if (!deleteKeys(keys))
+        return false;
+    // Rows not read yet are read without the deleted ones.
+    if (stale_)
+        return true;
+    std::vector<int> rows;
+    if (keyIndex_) {
+        for (qint64 key : keys)
+            if (const int row = keyIndex_->first(key); row >= 0)
+                rows.push_back(row);
+    } else {
+        for (int row = 0; row < int(rows_.size()); ++row)
+            if (std::binary_search(keys.begin(), keys.end(), rows_[size_t(row)].key))
+                rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    if (!rows.empty())
+        dropRows(rows);
+    return true;
+}
+
+bool TableView::deleteKeys(const std::vector<qint64>& keys) {
     // Well within the number of values one statement may bind.
     constexpr size_t perStatement = 500;
-    for (size_t from = 0; from < rows.size(); from += perStatement) {
-        const size_t count = std::min(perStatement, rows.size() - from);
+    for (size_t from = 0; from < keys.size(); from += perStatement) {
+        const size_t count = std::min(perStatement, keys.size() - from);
         QString marks = QStringLiteral("?");
         for (size_t i = 1; i < count; ++i)
             marks += QStringLiteral(", ?");
         Statement del = db_.prepare(QStringLiteral("DELETE FROM [%1] WHERE rowid IN (%2)").arg(table_->name, marks));
         for (size_t i = 0; i < count; ++i)
-            del.bind(int(i) + 1, rows_[size_t(rows[from + i])].key);
+            del.bind(int(i) + 1, keys[from + i]);
         if (!del.isValid() || !del.exec())
             return fail(db_.lastError());
     }
+    return true;
+}
+
+void TableView::dropRows(const std::vector<int>& rows) {
     Q_EMIT aboutToReset();
+    // The indexes keep their entries: the rows going leave them, and the rows after a gap move up.
+    const auto going = [&rows](int row) { return std::binary_search(rows.begin(), rows.end(), row); };
+    for (int row : rows)
+        unindexRow(row, going);
+    for (RowIndex<QString>& index : valueIndexes_)
+        index.closeGaps(rows);
+    if (keyIndex_)
+        keyIndex_->closeGaps(rows);
     // The current row's place among the rows that stay.
     const int current = current_;
     const int removedBefore = int(std::lower_bound(rows.begin(), rows.end(), current) - rows.begin());
@@ -797,7 +857,6 @@ bool TableView::removeRows(std::vector<int> rows) {
     eof_ = bof_ = rows_.empty();
     Q_EMIT resetDone();
     Q_EMIT currentRowChanged();
-    return true;
 }
 
 bool TableView::remove() {
@@ -881,6 +940,19 @@ int TableView::findRow(int column, const QString& text) const {
     return row;
 }
 
+int TableView::countRows(int column, const QString& text) const {
+    if (text.isEmpty() || column < 0 || column >= columnCount())
+        return 0;
+    ensureLoaded();
+    int count = valueIndex(column).count(text);
+    // The index holds the stored values; the row in editing counts with its edit instead.
+    if (state_ != State::Browse && current_ >= 0) {
+        count -= storedText(current_, column) == text ? 1 : 0;
+        count += buffer_.values.value(column).toString() == text ? 1 : 0;
+    }
+    return count;
+}
+
 int TableView::findRowOfKey(qint64 key) const {
     ensureLoaded();
     return keyIndex().first(key);
@@ -907,24 +979,26 @@ RowIndex<qint64>& TableView::keyIndex() const {
     return *keyIndex_;
 }
 
-void TableView::unindexRow(int row) const {
+void TableView::unindexRow(int row, const std::function<bool(int)>& going) const {
+    // The next row after a first one that holds the same value, passing over rows that go too.
+    const auto stays = [&going](int r) { return !going || !going(r); };
     for (auto it = valueIndexes_.begin(); it != valueIndexes_.end(); ++it) {
         const int column = it.key();
         const QString text = storedText(row, column);
         if (text.isEmpty())
             continue;
-        it->drop(text, row, [this, column, &text](int after) {
+        it->drop(text, row, [this, column, &text, &stays](int after) {
             for (int r = after + 1; r < int(rows_.size()); ++r)
-                if (storedText(r, column) == text)
+                if (stays(r) && storedText(r, column) == text)
                     return r;
             return -1;
         });
     }
     if (keyIndex_) {
         const qint64 key = rows_[size_t(row)].key;
-        keyIndex_->drop(key, row, [this, key](int after) {
+        keyIndex_->drop(key, row, [this, key, &stays](int after) {
             for (int r = after + 1; r < int(rows_.size()); ++r)
-                if (rows_[size_t(r)].key == key)
+                if (stays(r) && rows_[size_t(r)].key == key)
                     return r;
             return -1;
         });

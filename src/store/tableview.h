@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -95,6 +96,9 @@ public:
     // becomes the first remaining row after it. More than a statement can bind goes in several
     // statements: run it inside a transaction where all must go or none.
     [[nodiscard]] bool removeRows(std::vector<int> rows);
+    // Deletes the records with these keys from the table and drops those of them the view holds,
+    // as removeRows does; rows the view has not read yet are not read for it.
+    [[nodiscard]] bool removeKeys(std::vector<qint64> keys);
 
     QVariant value(int column) const;
     QVariant value(const QString& column) const { return value(columnIndex(column)); }
@@ -112,6 +116,8 @@ public:
     // -1; an empty text is in no row. Looked up in an index of the column's values, made when
     // the column is first searched and kept as rows change, so no search walks the rows.
     int findRow(int column, const QString& text) const;
+    // How many rows hold text in column, counted the same way (the pending edit as findRow does).
+    int countRows(int column, const QString& text) const;
     // The row holding the record with this key, or -1; looked up the same way.
     int findRowOfKey(qint64 key) const;
 
@@ -199,12 +205,17 @@ private:
     bool refuseUnread();
     QVariant toStorage(int column, const QVariant& value) const;
     bool reloadRow(int row, qint64 key);
+    // DELETE statements for these keys, several where one statement could not bind them all.
+    bool deleteKeys(const std::vector<qint64>& keys);
+    // Drops the rows at these positions (sorted, unique) in one step, said as one reset.
+    void dropRows(const std::vector<int>& rows);
     QString storedText(int row, int column) const { return cell(row, column, false).toString(); }
     RowIndex<QString>& valueIndex(int column) const;
     RowIndex<qint64>& keyIndex() const;
     // Keep the indexes in step with rows_: a row about to change or go, a row changed or added,
     // a row gone, every row gone.
-    void unindexRow(int row) const;
+    // going: rows that leave together with this one (none when empty).
+    void unindexRow(int row, const std::function<bool(int)>& going = {}) const;
     void indexRow(int row) const;
     void removeFromIndexes(int row) const;
     void dropIndexes() const;

@@ -6,11 +6,13 @@ namespace inkhaven::structure {
 
 bool codeInUse(const store::TableView& view, const QString& code, qint64 exceptKey) {
     const int c = view.columnIndex(QStringLiteral("no"));
-    const int count = view.rowCount();
-    for (int row = 0; row < count; ++row)
-        if (view.rowKeyAt(row) != exceptKey && view.valueAt(row, c).toString() == code)
-            return true;
-    return false;
+    const int holders = view.countRows(c, code);
+    if (holders == 0)
+        return false;
+    // Keys are unique, so at most one of the rows holding the code is the one left out.
+    const int excepted = view.findRowOfKey(exceptKey);
+    const bool exceptedHolds = excepted >= 0 && view.valueAt(excepted, c).toString() == code;
+    return holders > (exceptedHolds ? 1 : 0);
 }
 
 } // namespace inkhaven::structure

@@ -22,7 +22,8 @@ inline std::optional<QString> lengthProblem(const QString& caption, const QStrin
 
 using store::findFirstRow;
 using store::findRowByKey;
-// Whether a row other than the one with exceptKey has this code in its `no` column.
+// Whether a row other than the one with exceptKey has this code in its `no` column (exactly, the
+// pending edit counted); an empty code is in no row. Looked up in the view's index, never a walk.
 bool codeInUse(const store::TableView& view, const QString& code, qint64 exceptKey = 0);
 
 } // namespace inkhaven::structure

@@ -23,18 +23,31 @@ bool CodeNode::isWithin(const CodeNode* ancestor) const {
 
 namespace {
 
-// Leaves out the subtree of left (nullptr: nothing).
-void writeNodes(const CodeNode* parent, int level, const CodeNode* left, QString& out) {
+// The length of the stored lines of parent's subtree, leaving out the subtree of left.
+qsizetype textLength(const CodeNode* parent, int level, const CodeNode* left) {
+    qsizetype length = 0;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        const CodeNode* node = parent->child(i);
+        if (node != left)
+            length += level + node->text().size() + 2 + textLength(node, level + 1, left);
+    }
+    return length;
+}
+
+// Writes the lines at out and answers where they end; leaves out the subtree of left (nullptr:
+// nothing). The text is sized beforehand, so a large tree is written without growing it.
+QChar* writeNodes(const CodeNode* parent, int level, const CodeNode* left, QChar* out) {
     for (int i = 0; i < parent->childCount(); ++i) {
         const CodeNode* node = parent->child(i);
         if (node == left)
             continue;
-        for (int tab = 0; tab < level; ++tab)
-            out.append(QLatin1Char('\t'));
-        out.append(node->text());
-        out.append(QLatin1String("\r\n"));
-        writeNodes(node, level + 1, left, out);
+        out = std::fill_n(out, level, QLatin1Char('\t'));
+        out = std::copy_n(node->text().constData(), node->text().size(), out);
+        *out++ = QLatin1Char('\r');
+        *out++ = QLatin1Char('\n');
+        out = writeNodes(node, level + 1, left, out);
     }
+    return out;
 }
 
 void collect(const CodeNode* parent, std::vector<CodeNode*>& out) {
@@ -110,8 +123,13 @@ void CodeTree::build() const {
 QString CodeTree::text() const { return textWithout(nullptr); }
 
 QString CodeTree::textWithout(const CodeNode* left) const {
-    QString out;
-    writeNodes(root(), 0, left, out);
+    const qsizetype length = textLength(root(), 0, left);
+    // An empty tree is stored as no text at all, as before it had a line.
+    if (length == 0)
+        return QString();
+    QString out(length, Qt::Uninitialized);
+    [[maybe_unused]] const QChar* end = writeNodes(root(), 0, left, out.data());
+    Q_ASSERT(end == out.constData() + out.size());
     return out;
 }
 

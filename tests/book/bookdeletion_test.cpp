@@ -184,6 +184,31 @@ TEST_F(ChapterDeletion, ASceneGoesWithItsNestedScenes) {
     EXPECT_EQ(stored(), lines({"Ch 1", "\tSc 1", "\t\tSc 1a", "\tSc 2", "Ch 2", "\tSc 2"})) << "not stored";
 }
 
+// Views that have read their rows drop the deleted ones without reading them again, and their
+// lookups stay right; a code held by two scene rows takes the first of them, as a lookup does.
+TEST_F(ChapterDeletion, ViewsThatHaveReadTheirRowsDropTheDeletedOnes) {
+    const qint64 secondSc1a = db.scene(book, QStringLiteral("Sc 1a"));
+    db.commit();
+    store::TableView& sceneView = workspace.sectionall();
+    store::TableView& castView = workspace.bookSectionchar();
+    ASSERT_TRUE(store::refreshEach({&sceneView, &castView}));
+    ASSERT_EQ(sceneView.rowCount(), 4);
+    ASSERT_EQ(castView.rowCount(), 3);
+    ASSERT_EQ(store::findFirstRow(sceneView, QStringLiteral("no"), QStringLiteral("Sc 2")), 2);
+
+    ASSERT_TRUE(book::deleteChapter(workspace, node(0), ch1, book::TreeStore::Store));
+    EXPECT_EQ(scenes(), (QStringList{QStringLiteral("Sc 1a"), QStringLiteral("Sc 2")}));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT idx FROM sectionx WHERE no = 'Sc 1a'")).toLongLong(), secondSc1a);
+    EXPECT_EQ(db.count(QStringLiteral("section_char")), 1);
+    ASSERT_EQ(sceneView.rowCount(), 2);
+    EXPECT_EQ(sceneView.rowKeyAt(1), secondSc1a);
+    EXPECT_EQ(store::findFirstRow(sceneView, QStringLiteral("no"), QStringLiteral("Sc 2")), 0);
+    EXPECT_EQ(store::findRowByKey(sceneView, secondSc1a), 1);
+    EXPECT_EQ(castView.rowCount(), 1);
+    EXPECT_EQ(workspace.chapterx().rowCount(), 1);
+    EXPECT_EQ(store::findRowByKey(workspace.chapterx(), ch2), 0);
+}
+
 // The tree cannot be stored after the rows are gone: everything comes back, rows and nodes,
 // and the failure is said once.
 TEST_F(ChapterDeletion, AllOrNothing) {

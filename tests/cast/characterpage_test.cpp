@@ -199,8 +199,9 @@ TEST(CharacterPage, PrecalculateRefusesADateOutsideThePicker) {
 }
 
 // Deleting removes every cast row of the book naming the character exactly, adjacent ones
-// included, and keeps rows that differ in letter case or blanks and rows of other books; the
-// editor then shows the character that became current, so Save cannot write into it.
+// included, and keeps rows that differ in letter case or blanks, rows without a name and rows of
+// other books; the editor then shows the character that became current, so Save cannot write
+// into it.
 TEST(CharacterPage, DeleteRemovesTheCharactersCastRowsExactly) {
     WindowFixture w;
     Fixture& f = w.fixture();
@@ -217,6 +218,7 @@ TEST(CharacterPage, DeleteRemovesTheCharactersCastRowsExactly) {
     f.cast(first, s1, QStringLiteral("ann"));
     f.cast(first, s2, QStringLiteral("Ann "));
     f.cast(first, s2, QStringLiteral("Bob"));
+    f.insert(QStringLiteral("section_char"), {{QStringLiteral("SectionID"), s2}, {QStringLiteral("bookID"), first}});
     f.cast(second, s3, QStringLiteral("Ann"));
     ASSERT_TRUE(w.start());
     w.showPage(characters);
@@ -228,7 +230,7 @@ TEST(CharacterPage, DeleteRemovesTheCharactersCastRowsExactly) {
     EXPECT_EQ(w.prompter().said[0].tone, inkhaven::ui::Prompter::Tone::Information);
     EXPECT_EQ(w.prompter().said[0].text, QStringLiteral("Delete this character?"));
     EXPECT_EQ(f.count(QStringLiteral("chars"), QStringLiteral("rowid = ?"), {ann}), 0);
-    EXPECT_EQ(castNames(w, first), (QStringList{"ann", "Ann ", "Bob"}));
+    EXPECT_EQ(castNames(w, first), (QStringList{"ann", "Ann ", "Bob", ""}));
     EXPECT_EQ(castNames(w, second), QStringList{"Ann"});
 
     EXPECT_EQ(listed(list(w)), QStringList{"Bob"});

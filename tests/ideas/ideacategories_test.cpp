@@ -1,5 +1,9 @@
 #include "ideas/ideacategories.h"
 #include "ideas/ideatext.h"
+#include "store/viewfunctions.h"
+#include "store/workspace.h"
+#include "support/fixture.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,40 @@ TEST_P(CategoryNames, FoldOnlyAToZ) {
 
 INSTANTIATE_TEST_SUITE_P(Ideas, CategoryNames, ::testing::ValuesIn(nameCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Deleting a category takes the one of exactly the name given, else the first that is the same
+// name by the rule above; never an earlier category that differs in an accented capital.
+TEST(IdeaCategories, DeleteTakesTheCategoryOfExactlyThatName) {
+    using inkhaven::ideas::CategoryChange;
+    struct Case {
+        const char16_t* name;
+        CategoryChange change;
+        QStringList left;
+    };
+    const QString capital = QString::fromUtf16(u"\u00C9t\u00E9");
+    const QString small = QString::fromUtf16(u"\u00E9t\u00E9");
+    const Case cases[] = {
+        {u"\u00E9t\u00E9", CategoryChange::Done, {capital, QStringLiteral("Work")}},
+        {u"\u00C9t\u00E9", CategoryChange::Done, {small, QStringLiteral("Work")}},
+        {u"WORK", CategoryChange::Done, {capital, small}},
+        {u"Work ", CategoryChange::NotFound, {capital, small, QStringLiteral("Work")}},
+        {u"\u00C9T\u00C9", CategoryChange::NotFound, {capital, small, QStringLiteral("Work")}},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        SCOPED_TRACE(name.toStdString());
+        inkhaven::testing::TempProgramFolder folder;
+        inkhaven::testing::Fixture db{folder.databasePath()};
+        for (const QString& category : {capital, small, QStringLiteral("Work")})
+            db.insert(QStringLiteral("idea_category"), {{QStringLiteral("category"), category}});
+        db.commit();
+        inkhaven::store::Workspace ws;
+        ws.setProgramFolder(folder.path());
+        ASSERT_TRUE(ws.open()) << ws.lastError().toStdString();
+        EXPECT_EQ(inkhaven::ideas::deleteIdeaCategory(ws, name), c.change);
+        EXPECT_EQ(db.column(QStringLiteral("SELECT category FROM idea_category ORDER BY rowid")), c.left);
+    }
+}
 
 // The body keeps its own line breaks, each ended by CR LF like every line of a record text.
 TEST(IdeaText, TitleDescriptionAndTheBodyLines) {

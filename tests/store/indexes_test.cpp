@@ -126,6 +126,10 @@ TEST_F(Lookups, FindTheFirstRowAsAWalkDoes) {
     ASSERT_TRUE(scenes.moveTo(0));
     ASSERT_TRUE(scenes.remove());
     expectLookupsAgree("the first row removed");
+    ASSERT_TRUE(scenes.removeRows({4, 1}));
+    expectLookupsAgree("rows removed in one step");
+    ASSERT_TRUE(scenes.removeKeys({scenes.rowKeyAt(scenes.rowCount() - 1), scenes.rowKeyAt(1)}));
+    expectLookupsAgree("rows removed by key");
 
     ASSERT_TRUE(searchtable(QStringLiteral("b"), QStringLiteral("no"), scenes));
     EXPECT_EQ(scenes.currentRow(), walkedRow(scenes, QStringLiteral("no"), QStringLiteral("b")));
