@@ -15,6 +15,7 @@
 #include "ui/keyboard.h"
 #include "ui/notices.h"
 #include "ui/prompter.h"
+#include "ui/unsavedtyping.h"
 
 #include "ui_mainwindow.h"
 
@@ -225,6 +226,15 @@ bool MainWindow::settleTyping() {
     return true;
 }
 
+bool MainWindow::settleViewEdits() {
+    // A row still being edited (a new book whose title alone is typed) would go with the views
+    // that close: asked about like any other typing.
+    if (!workspace_.hasUnpostedEdits())
+        return true;
+    return ui::UnsavedTyping::settle(
+        prompter_, [this] { return workspace_.postEdits(); }, [this] { workspace_.cancelEdits(); });
+}
+
 bool MainWindow::isPageBuilt(const QString& objectName) const {
     PageHost* h = host(objectName);
     return h && h->isBuilt();
@@ -317,14 +327,16 @@ void MainWindow::loadProjects() {
     const QString chosen = prompter_.openFileName(QStringLiteral("Load Projects"), projectFileFilter);
     // The loaded projects replace every page's book: typing is settled first (what is saved
     // goes into the backup of the projects replaced).
-    if (chosen.isEmpty() || !workspace_.mayChangeBook())
+    if (chosen.isEmpty() || !workspace_.mayChangeBook() || !settleViewEdits())
         return;
     runProjectFileCommand([&] { return store::loadProjects(workspace_, chosen); });
 }
 
 void MainWindow::saveProjects() {
     const QString chosen = prompter_.saveFileName(QStringLiteral("Save Projects"), projectFileFilter);
-    if (chosen.isEmpty())
+    // The views are read anew after the copy and the first book shown: typing is settled first,
+    // so that the copy holds what is saved.
+    if (chosen.isEmpty() || !workspace_.mayChangeBook() || !settleViewEdits())
         return;
     runProjectFileCommand([&] { return store::saveProjects(workspace_, chosen); });
 }
@@ -462,7 +474,7 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Typing that closing would lose is settled first, on its own page; staying keeps the
     // window open.
-    if (!shutDown_ && !settleTyping()) {
+    if (!shutDown_ && (!settleTyping() || !settleViewEdits())) {
         event->ignore();
         return;
     }

@@ -90,6 +90,7 @@ private:
     // Typing held on any page that a book change, a reload or the close would drop is settled,
     // each on its own page; false when the author stays (the author is left on that page).
     bool settleTyping();
+    bool settleViewEdits();
     PageHost* host(const QString& objectName) const;
     void pageBuilt(ui::Page* page);
     void createTrayIcon();

@@ -162,6 +162,25 @@ void Workspace::forgetViews() {
     Q_EMIT closed();
 }
 
+namespace {
+bool holdsUnpostedEdit(const TableView* view) { return view->isOpen() && view->isEditing() && view->isModified(); }
+} // namespace
+
+bool Workspace::hasUnpostedEdits() const { return std::any_of(order_.begin(), order_.end(), holdsUnpostedEdit); }
+
+bool Workspace::postEdits() {
+    for (TableView* view : order_)
+        if (holdsUnpostedEdit(view) && !(view == book_ ? saveBook() : view->post()))
+            return false;
+    return true;
+}
+
+void Workspace::cancelEdits() {
+    for (TableView* view : order_)
+        if (view->isOpen() && view->isEditing())
+            view->cancel();
+}
+
 bool Workspace::withViewsClosed(const std::function<void()>& step) {
     if (!db_.isOpen() || db_.inTransaction()) {
         close();

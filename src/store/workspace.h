@@ -77,6 +77,13 @@ public:
     // false when the author stays (the book does not change). True without a check.
     void setBookChangeCheck(std::function<bool()> check) { bookChangeCheck_ = std::move(check); }
     [[nodiscard]] bool mayChangeBook() { return !bookChangeCheck_ || bookChangeCheck_(); }
+    // Rows being edited whose changes closing the views would drop (a new book with only its
+    // title typed, say): the window's close and the project files settle them first.
+    bool hasUnpostedEdits() const;
+    // Posts each of them, the book through saveBook; false at the first refusal, which its
+    // view says.
+    [[nodiscard]] bool postEdits();
+    void cancelEdits();
     // Saving the current book: posts the row (false when it refuses; the view says why and the
     // row stays in editing), then statisticsRecount, the chapter view read again, both trees
     // read from the row, and bookSaved. A new book's scenes are those with its new key.

@@ -179,6 +179,38 @@ TEST(UnsavedTyping, ClosingTheWindowAsksToo) {
     EXPECT_EQ(questions(t.w), 2);
 }
 
+// A new book with only its title typed is a row still being edited, which the window's close
+// would drop with the views: closing asks about it too, from whichever page shows. Stay keeps
+// the window open and the row in editing, Discard drops it, Save stores it.
+TEST(UnsavedTyping, ARowStillBeingEditedIsAskedAboutAtClose) {
+    struct Case {
+        Unsaved answer;
+        bool closes;
+        int booksStored;
+    };
+    for (const Case c :
+         {Case{Unsaved::Stay, false, 0}, Case{Unsaved::Discard, true, 0}, Case{Unsaved::Save, true, 1}}) {
+        SCOPED_TRACE(int(c.answer));
+        WindowFixture w;
+        ASSERT_TRUE(w.start());
+        w.find<QAction>(QStringLiteral("bookCreateNew"))->trigger();
+        auto* title = w.find<QLineEdit>(QStringLiteral("bookTitle"));
+        w.enter(title);
+        QTest::keyClicks(title, QStringLiteral("Novel"));
+        w.showPage(QStringLiteral("TabSheet2"));
+        EXPECT_EQ(questions(w), 0); // the row is not lost by a page switch
+        w.prompter().unsavedAnswers = {c.answer};
+        EXPECT_EQ(w.window().close(), c.closes);
+        EXPECT_EQ(questions(w), 1);
+        EXPECT_EQ(w.fixture().value(QStringLiteral("SELECT count(*) FROM book WHERE title = 'Novel'")).toInt(),
+                  c.booksStored);
+        if (!c.closes) {
+            EXPECT_TRUE(w.workspace().book().isEditing());
+            w.workspace().cancelEdits();
+        }
+    }
+}
+
 // The Chapter/Scene page: typing into a chapter and choosing another node asks; Stay keeps the
 // chapter shown and its node selected, Save stores it and shows the chosen node.
 TEST(UnsavedTyping, ChoosingAnotherNodeAsks) {
