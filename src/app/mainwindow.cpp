@@ -231,6 +231,10 @@ bool MainWindow::settleViewEdits() {
     // that close: asked about like any other typing.
     if (!workspace_.hasUnpostedEdits())
         return true;
+    // A book being edited is asked about where it shows; staying leaves the author there.
+    if (PageHost* bookHost = host(QStringLiteral("TabSheet1"));
+        bookHost && bookHost->isBuilt() && workspace_.book().isEditing() && workspace_.book().isModified())
+        showToAsk(bookHost);
     return ui::UnsavedTyping::settle(
         prompter_, [this] { return workspace_.postEdits(); }, [this] { workspace_.cancelEdits(); });
 }

@@ -205,6 +205,7 @@ TEST(UnsavedTyping, ARowStillBeingEditedIsAskedAboutAtClose) {
         EXPECT_EQ(w.fixture().value(QStringLiteral("SELECT count(*) FROM book WHERE title = 'Novel'")).toInt(),
                   c.booksStored);
         if (!c.closes) {
+            EXPECT_EQ(w.window().currentPage()->objectName(), QStringLiteral("TabSheet1"));
             EXPECT_TRUE(w.workspace().book().isEditing());
             w.workspace().cancelEdits();
         }
