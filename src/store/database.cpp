@@ -125,7 +125,10 @@ bool Database::open(const QString& path, const QString& key, Mode mode) {
         lastError_ = QStringLiteral("Could not find file '%1'.").arg(path);
         return false;
     }
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // One thread at a time uses a connection (one opened ahead on another thread is handed over
+    // through a future), so the engine need not lock it around every call: with thousands of
+    // values read per list, those locks were a tenth of the time.
+    int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case Mode::ReadOnly:
         flags |= SQLITE_OPEN_READONLY;
