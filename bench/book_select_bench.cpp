@@ -1,8 +1,8 @@
 // Selecting the largest book on the Book page (everything the selection does, its two trees read
 // from their stored texts included), against reading that book's rows with plain prepared
 // SELECTs and its tree texts with the tree-text functions in the same process.
-#include "benchmain.h"
 #include "largedatabase.h"
+#include "widgetbenchmain.h"
 
 #include "book/bookpage.h"
 #include "store/database.h"
@@ -139,9 +139,4 @@ BENCHMARK(BM_ReadAllRowsOfTheBookFloor)->Unit(benchmark::kMillisecond)->Repetiti
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    return bench::runOnLargeDatabase(argc, argv);
-}
+int main(int argc, char** argv) { return bench::runWidgetsOnLargeDatabase(argc, argv); }

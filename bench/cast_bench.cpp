@@ -2,8 +2,8 @@
 // settings; ten times as many with INKHAVEN_BENCH_SCALE=10): the view read again and the page
 // showing its first rows until drawn, against reading the listed column of the same rows with a
 // plain prepared SELECT in the same run.
-#include "benchmain.h"
 #include "largedatabase.h"
+#include "widgetbenchmain.h"
 
 #include "cast/characterpage.h"
 #include "cast/settingpage.h"
@@ -100,9 +100,4 @@ BENCHMARK(BM_SettingListFloor)->Unit(benchmark::kMillisecond)->Repetitions(repet
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    return bench::runOnLargeDatabase(argc, argv);
-}
+int main(int argc, char** argv) { return bench::runWidgetsOnLargeDatabase(argc, argv); }

@@ -2,9 +2,9 @@
 // the same switch to an empty page in the same tab control: coming back to the same book (the
 // tables are rebuilt, the charts stay as they are), and coming to it after the page showed
 // another book (everything drawn anew).
-#include "benchmain.h"
 #include "largedatabase.h"
 #include "silentprompter.h"
+#include "widgetbenchmain.h"
 
 #include "stats/statisticspage.h"
 #include "store/workspace.h"
@@ -102,9 +102,4 @@ BENCHMARK(BM_SwitchToEmptyPageFloor)->Unit(benchmark::kMillisecond)->Repetitions
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    return bench::runOnLargeDatabase(argc, argv);
-}
+int main(int argc, char** argv) { return bench::runWidgetsOnLargeDatabase(argc, argv); }

@@ -433,18 +433,23 @@ bool TableView::open() {
     return true;
 }
 
-void TableView::close() {
-    if (!open_)
-        return;
-    Q_EMIT aboutToReset();
-    open_ = false;
-    stale_ = false;
+// The rows read, their indexes and the position go; what was said about reading them too.
+void TableView::forgetRows() {
     unreadError_.clear();
     atEndWhenRead_ = false;
     rows_.clear();
     dropIndexes();
     current_ = -1;
     eof_ = bof_ = true;
+}
+
+void TableView::close() {
+    if (!open_)
+        return;
+    Q_EMIT aboutToReset();
+    open_ = false;
+    stale_ = false;
+    forgetRows();
     if (state_ != State::Browse) {
         // Closing drops unsaved edits without a question.
         modified_.clear();
@@ -467,12 +472,7 @@ bool TableView::refresh() {
     // never through a closed view.
     Q_EMIT aboutToReset();
     stale_ = true;
-    unreadError_.clear();
-    atEndWhenRead_ = false;
-    rows_.clear();
-    dropIndexes();
-    current_ = -1;
-    eof_ = bof_ = true;
+    forgetRows();
     Q_EMIT resetDone();
     Q_EMIT currentRowChanged();
     return true;

@@ -205,6 +205,7 @@ private:
     bool refuseUnread();
     QVariant toStorage(int column, const QVariant& value) const;
     bool reloadRow(int row, qint64 key);
+    void forgetRows();
     // DELETE statements for these keys, several where one statement could not bind them all.
     bool deleteKeys(const std::vector<qint64>& keys);
     // Drops the rows at these positions (sorted, unique) in one step, said as one reset.
