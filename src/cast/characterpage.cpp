@@ -10,6 +10,7 @@
 #include "ui/datepickerwidth.h"
 #include "ui/picklistcombo.h"
 #include "ui/prompter.h"
+#include "ui/showtext.h"
 #include "ui/standardicon.h"
 #include "ui/texts.h"
 #include "ui/typedtext.h"
@@ -42,11 +43,6 @@ constexpr ComboField comboFields[] = {
 // The stored age, as far as the age box can show it.
 int ageOf(qint64 stored) {
     return int(std::clamp<qint64>(stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-void setLine(QLineEdit* line, const QString& text) {
-    line->setText(text);
-    line->setCursorPosition(0);
 }
 
 } // namespace
@@ -134,11 +130,11 @@ void CharacterPage::fillEditors() {
         c.combo->setText(view.text(c.column));
     ui_->CharBirthDate->setDateTime(view.dateTime(QStringLiteral("birthday")));
     ui_->CharAge->setValue(ageOf(view.integer(QStringLiteral("age"))));
-    setLine(ui_->CharBirthplace, view.text(QStringLiteral("location")));
-    setLine(ui_->CharFullName, view.text(QStringLiteral("name")));
-    setLine(ui_->CharNickname, view.text(QStringLiteral("nickname")));
+    ui::showText(ui_->CharBirthplace, view.text(QStringLiteral("location")));
+    ui::showText(ui_->CharFullName, view.text(QStringLiteral("name")));
+    ui::showText(ui_->CharNickname, view.text(QStringLiteral("nickname")));
     for (const Note& note : notes())
-        note.editor->setPlainText(view.text(QString::fromLatin1(note.column)));
+        ui::showText(note.editor, view.text(QString::fromLatin1(note.column)));
 }
 
 bool CharacterPage::collectEditors() {

@@ -256,7 +256,7 @@ const QVariant& TableView::cell(int row, int column, bool alone) const {
     }
     // A row holds the columns up to the last one it has read; the others are empty.
     static const QVariant none;
-    const QVector<QVariant>& values = rows_[size_t(row)].values;
+    const auto& values = rows_[size_t(row)].values;
     return column < values.size() ? values[column] : none;
 }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 
@@ -159,7 +160,9 @@ Q_SIGNALS:
 private:
     struct Row {
         qint64 key = 0;
-        QVector<QVariant> values;
+        // The columns read with the rows (a key, a link, a name) fit inside the row, so that
+        // reading and forgetting thousands of rows does not allocate for each.
+        QVarLengthArray<QVariant, 4> values;
         // False while columns of a stored row that the rows were read without are not read.
         bool complete = true;
     };

@@ -17,6 +17,7 @@
 #include "ui/notices.h"
 #include "ui/page.h"
 #include "ui/prompter.h"
+#include "ui/showtext.h"
 #include "ui/standardicon.h"
 #include "ui/texts.h"
 #include "ui/typedtext.h"
@@ -45,14 +46,12 @@ QString textOf(const QWidget* editor) {
 }
 
 void setTextOf(QWidget* editor, const QString& text) {
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        line->setText(text);
-        line->setCursorPosition(0);
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
-        memo->setPlainText(text);
-    } else {
-        qobject_cast<QComboBox*>(editor)->setEditText(text);
-    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        ui::showText(line, text);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor))
+        ui::showText(memo, text);
+    else
+        ui::showText(qobject_cast<QComboBox*>(editor), text);
 }
 
 // An emptied drop-down shows "<Select>".

@@ -2,6 +2,7 @@
 
 #include "store/workspace.h"
 #include "ui/comboitems.h"
+#include "ui/showtext.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,8 +38,7 @@ void PickListCombo::setText(const QString& text) {
     if (!combo_)
         return;
     const Filling::Scope filling(filling_);
-    combo_->setEditText(text);
-    combo_->lineEdit()->setCursorPosition(0);
+    showText(combo_, text);
 }
 
 void PickListCombo::setItems(const QStringList& items) {
