@@ -80,7 +80,7 @@ void WindowSettings::restoreGeometry(QWidget* window) const {
 
 void WindowSettings::saveGeometry(const QWidget* window) {
     if (settings_)
-        settings_->setValue(geometryKey, window->saveGeometry());
+        put(geometryKey, window->saveGeometry());
 }
 
 void WindowSettings::restoreSplitters(const QWidget* root) const {
@@ -101,14 +101,21 @@ void WindowSettings::saveSplitters(const QWidget* root) {
     if (!settings_)
         return;
     for (QSplitter* splitter : windowSplitters(root))
-        settings_->setValue(splitterGroup + splitter->objectName(), splitter->saveState());
+        put(splitterGroup + splitter->objectName(), splitter->saveState());
 }
 
 QString WindowSettings::lastPage() const { return settings_ ? settings_->value(lastPageKey).toString() : QString(); }
 
 void WindowSettings::setLastPage(const QString& objectName) {
     if (settings_)
-        settings_->setValue(lastPageKey, objectName);
+        put(lastPageKey, objectName);
+}
+
+void WindowSettings::put(const QString& key, const QVariant& value) {
+    // A value given again is no change: the file is then not written again when the program
+    // ends (which syncs it to the disk twice), as after most sessions.
+    if (settings_->value(key) != value)
+        settings_->setValue(key, value);
 }
 
 void WindowSettings::sync() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QSettings;
+class QVariant;
 class QWidget;
 
 namespace inkhaven::app {
@@ -36,6 +37,8 @@ public:
     void sync();
 
 private:
+    void put(const QString& key, const QVariant& value);
+
     std::unique_ptr<QSettings> settings_;
 };
 

@@ -137,7 +137,14 @@ QIcon withFadedDisabled(const QIcon& icon) {
 } // namespace
 
 QIcon themeIcon(const QString& name) {
-    return lazyIcon([name] { return withFadedDisabled(QIcon::fromTheme(name, bundledIcon(name))); });
+    return lazyIcon([name] {
+        // "hicolor" is the theme every desktop falls back on, and holds the programs' own
+        // pictures, not the standard ones: where it is all there is, no desktop chose a theme,
+        // and looking a name up in it (reading its index of thousands of folders) finds nothing.
+        const QString theme = QIcon::themeName();
+        const bool desktopTheme = !theme.isEmpty() && theme != QLatin1String("hicolor");
+        return withFadedDisabled(desktopTheme ? QIcon::fromTheme(name, bundledIcon(name)) : bundledIcon(name));
+    });
 }
 
 QIcon lazyIcon(std::function<QIcon()> make) { return QIcon(new LazyIconEngine(std::move(make))); }

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -51,6 +52,26 @@ TEST(WindowSettings, GeometrySplittersAndPageComeBackAfterARestart) {
     ASSERT_EQ(w.window().currentPage()->caption(), QStringLiteral("Plot"));
     EXPECT_EQ(w.find<QSplitter>(QStringLiteral("PlotSplitter"))->sizes(), sizes);
     EXPECT_TRUE(w.prompter().said.empty());
+}
+
+// A session that changed nothing of the window leaves its file as it was: it is not written
+// again (and synced to the disk) at every end.
+TEST(WindowSettings, ASessionThatChangedNothingDoesNotWriteTheFile) {
+    WindowFixture w;
+    ASSERT_TRUE(w.start());
+    w.showPage(QStringLiteral("TabSheet10"));
+    ASSERT_TRUE(w.restart());
+    const QString path = w.folder().file(app::WindowSettings::fileName());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("; a line the program would not write\n");
+    }
+    ASSERT_TRUE(w.restart());
+    ASSERT_EQ(w.window().currentPage()->caption(), QStringLiteral("Plot"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("a line the program would not write"));
 }
 
 // The first start opens at a size that uses the screen; the smallest window fits a 1280×800
