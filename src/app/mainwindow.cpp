@@ -7,6 +7,7 @@
 #include "app/programfolder.h"
 #include "app/windowsettings.h"
 #include "custom/configuredialog.h"
+#include "custom/windowlook.h"
 #include "store/initialdatabase.h"
 #include "store/projectfiles.h"
 #include "store/workspace.h"
@@ -64,7 +65,8 @@ MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWid
     // The page that shows is built now; the others wait until they are shown.
     currentPage();
 
-    configure_ = new custom::ConfigureDialog(workspace_, prompter_, appearance_, this);
+    // The stored appearance is applied at start-up; its dialog is made when first opened.
+    look_ = std::make_unique<custom::WindowLook>(workspace_, prompter_, appearance_);
     // The notification-area icon asks the desktop whether it has such an area, which start-up
     // need not wait for: it comes once the window shows.
     QTimer::singleShot(0, this, &MainWindow::trayIcon);
@@ -258,8 +260,8 @@ bool MainWindow::startUp() {
     // selects the current book); a page built meanwhile or later does so when it is built.
     startedUp_ = true;
     showFirstRows();
-    // The Configure dialog reads and applies the stored appearance once the first rows show.
-    configure_->loadconfig();
+    // The stored appearance is read and applied once the first rows show.
+    look_->loadconfig();
     restoreLastPage();
     focusPageList();
     return true;
@@ -425,10 +427,17 @@ void MainWindow::showAbout() {
     about_->raise();
 }
 
+custom::ConfigureDialog* MainWindow::configureDialog() {
+    if (!configure_)
+        configure_ = new custom::ConfigureDialog(*look_, workspace_, prompter_, this);
+    return configure_;
+}
+
 void MainWindow::showConfigure() {
-    configure_->show();
-    configure_->raise();
-    configure_->activateWindow();
+    custom::ConfigureDialog* dialog = configureDialog();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 QSystemTrayIcon* MainWindow::trayIcon() {
@@ -488,7 +497,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         tray_->hide();
     if (about_)
         about_->close();
-    configure_->close();
+    if (configure_)
+        configure_->close();
     event->accept();
     Q_EMIT closed();
 }

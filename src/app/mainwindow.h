@@ -29,7 +29,8 @@ class Prompter;
 
 namespace inkhaven::custom {
 class ConfigureDialog;
-}
+class WindowLook;
+} // namespace inkhaven::custom
 
 namespace inkhaven::app {
 
@@ -64,7 +65,8 @@ public:
     ui::PageContext& pageContext() { return context_; }
     // The notification-area icon, made once the window shows (or now, when asked for before).
     QSystemTrayIcon* trayIcon();
-    custom::ConfigureDialog* configureDialog() const { return configure_; }
+    // The Configure dialog, made when first asked for.
+    custom::ConfigureDialog* configureDialog();
     ui::Appearance& appearance() { return appearance_; }
     // Brings the window forward: restored when minimised or hidden, otherwise raised.
     void bringForward();
@@ -123,6 +125,7 @@ private:
     bool showingToAsk_ = false;
     ui::Appearance appearance_;
     AboutBox* about_ = nullptr;
+    std::unique_ptr<custom::WindowLook> look_;
     custom::ConfigureDialog* configure_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     std::unique_ptr<WindowSettings> windowSettings_;

@@ -2,6 +2,7 @@
 
 #include "custom/storedlook.h"
 #include "custom/treetextbox.h"
+#include "custom/windowlook.h"
 #include "store/tableview.h"
 #include "store/workspace.h"
 #include "ui/appearance.h"
@@ -63,10 +64,9 @@ ui::TableGrid* placeGrid(QWidget* place, ui::Prompter& prompter, const QString& 
 
 } // namespace
 
-ConfigureDialog::ConfigureDialog(store::Workspace& workspace, ui::Prompter& prompter, ui::Appearance& appearance,
-                                 QWidget* parent)
+ConfigureDialog::ConfigureDialog(WindowLook& look, store::Workspace& workspace, ui::Prompter& prompter, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::ConfigureDialog>()), workspace_(workspace), prompter_(prompter),
-      appearance_(appearance), settings_(desktopAppearance()) {
+      look_(look) {
     ui_->setupUi(this);
     setModal(false);
     setUpAppearanceTab();
@@ -107,46 +107,46 @@ void ConfigureDialog::setUpAppearanceTab() {
     const Choice choices[] = {
         {ui_->selectorsFontButton,
          [this] {
-             if (chooseFont(settings_.selectorsFont))
-                 appearance_.setSelectorsFont(fontFromDescription(settings_.selectorsFont),
-                                              colourFromStored(settings_.selectorsFont.colour));
+             if (look_.chooseFont(look_.settings().selectorsFont))
+                 look_.appearance().setSelectorsFont(fontFromDescription(look_.settings().selectorsFont),
+                                                     colourFromStored(look_.settings().selectorsFont.colour));
          }},
         {ui_->selectorsFontColorButton,
          [this] {
-             if (chooseColour(settings_.selectorsFont.colour))
-                 appearance_.setSelectorsTextColour(colourFromStored(settings_.selectorsFont.colour));
+             if (look_.chooseColour(look_.settings().selectorsFont.colour))
+                 look_.appearance().setSelectorsTextColour(colourFromStored(look_.settings().selectorsFont.colour));
          }},
         {ui_->selectorColorButton,
          [this] {
-             if (chooseColour(settings_.selectorColour))
-                 appearance_.setSelectionColour(colourFromStored(settings_.selectorColour));
+             if (look_.chooseColour(look_.settings().selectorColour))
+                 look_.appearance().setSelectionColour(colourFromStored(look_.settings().selectorColour));
          }},
         {ui_->gridColorButton,
          [this] {
-             if (chooseColour(settings_.gridColour))
-                 appearance_.setGridColour(colourFromStored(settings_.gridColour));
+             if (look_.chooseColour(look_.settings().gridColour))
+                 look_.appearance().setGridColour(colourFromStored(look_.settings().gridColour));
          }},
         {ui_->labelsFontButton,
          [this] {
-             if (chooseFont(settings_.labelsFont))
-                 setlabelfonts();
+             if (look_.chooseFont(look_.settings().labelsFont))
+                 look_.setlabelfonts();
          }},
         {ui_->labelsFontColorButton,
          [this] {
-             if (chooseColour(settings_.labelsColour))
-                 setlabelfontcolor();
+             if (look_.chooseColour(look_.settings().labelsColour))
+                 look_.setlabelfontcolor();
          }},
         {ui_->editsFontButton,
          [this] {
-             if (chooseFont(settings_.editsFont)) {
-                 appearance_.setEditsFont(fontFromDescription(settings_.editsFont));
-                 appearance_.setEditsColour(colourFromStored(settings_.editsFont.colour));
+             if (look_.chooseFont(look_.settings().editsFont)) {
+                 look_.appearance().setEditsFont(fontFromDescription(look_.settings().editsFont));
+                 look_.appearance().setEditsColour(colourFromStored(look_.settings().editsFont.colour));
              }
          }},
         {ui_->editsFontColorButton,
          [this] {
-             if (chooseColour(settings_.editsColour))
-                 appearance_.setEditsColour(colourFromStored(settings_.editsColour));
+             if (look_.chooseColour(look_.settings().editsColour))
+                 look_.appearance().setEditsColour(colourFromStored(look_.settings().editsColour));
          }},
     };
     for (const Choice& c : choices) {
@@ -154,64 +154,8 @@ void ConfigureDialog::setUpAppearanceTab() {
         connect(c.button, &QToolButton::clicked, this, c.choose);
     }
     ui_->saveButton->setIcon(ui::themeIcon(QStringLiteral("document-save")));
-    connect(ui_->saveButton, &QToolButton::clicked, this, &ConfigureDialog::saveconfig);
+    connect(ui_->saveButton, &QToolButton::clicked, this, [this] { look_.saveconfig(); });
 }
-
-bool ConfigureDialog::chooseFont(FontDescription& font) {
-    const std::optional<QFont> chosen = prompter_.font(fontFromDescription(font));
-    if (!chosen)
-        return false;
-    font = descriptionFromFont(*chosen, font);
-    return true;
-}
-
-bool ConfigureDialog::chooseColour(qint32& colour) {
-    const std::optional<QColor> chosen = prompter_.colour(colourFromStored(colour));
-    if (!chosen || !chosen->isValid())
-        return false;
-    colour = storedFromColour(*chosen);
-    return true;
-}
-
-void ConfigureDialog::loadconfig() {
-    const ConfigOutcome outcome = custom::loadconfig(workspace_.config(), settings_);
-    for (qsizetype i = 0; i < outcome.missingRows.size(); ++i)
-        ui::showNotFound(prompter_);
-    if (!outcome.error.isEmpty()) {
-        ui::showError(prompter_, outcome.error);
-        return;
-    }
-    applyAll();
-}
-
-void ConfigureDialog::applyAll() {
-    appearance_.setSelectorsFont(fontFromDescription(settings_.selectorsFont),
-                                 colourFromStored(settings_.selectorsFont.colour));
-    appearance_.setSelectionColour(colourFromStored(settings_.selectorColour));
-    appearance_.setGridColour(colourFromStored(settings_.gridColour));
-    setlabelfonts();
-    setlabelfontcolor();
-    // The window's text takes the Edits colour, not the colour inside the Edits font.
-    appearance_.setEditsFont(fontFromDescription(settings_.editsFont));
-    appearance_.setEditsColour(colourFromStored(settings_.editsColour));
-}
-
-bool ConfigureDialog::saveconfig() {
-    const ConfigOutcome outcome = custom::saveconfig(workspace_.database(), workspace_.config(), settings_);
-    for (qsizetype i = 0; i < outcome.missingRows.size(); ++i)
-        ui::showNotFound(prompter_);
-    if (outcome.error.isEmpty())
-        return true;
-    if (!outcome.saidByView)
-        workspace_.reportFailure(outcome.error);
-    return false;
-}
-
-void ConfigureDialog::setlabelfonts() {
-    appearance_.setLabelsFont(fontFromDescription(settings_.labelsFont), colourFromStored(settings_.labelsFont.colour));
-}
-
-void ConfigureDialog::setlabelfontcolor() { appearance_.setLabelsColour(colourFromStored(settings_.labelsColour)); }
 
 void ConfigureDialog::Button12Click() {
     if (workspace_.isOpen())

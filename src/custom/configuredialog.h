@@ -1,7 +1,5 @@
 #pragma once
 
-#include "custom/appearancesettings.h"
-
 #include <QDialog>
 
 #include <memory>
@@ -25,28 +23,17 @@ class ViewNavigation;
 namespace inkhaven::custom {
 
 class TreeTextBox;
+class WindowLook;
 
 // The "Configure" dialog: the appearance of the main window, the pick-list items, the idea
 // categories, and two maintenance tabs revealed on demand, a browser over the main views and
 // the current book's stored trees. Its grids work on the main window's own views, so a row
-// chosen here is the main window's current row too. Modeless; made once and kept.
+// chosen here is the main window's current row too. Modeless; made when first opened, and kept.
 class ConfigureDialog : public QDialog {
     Q_OBJECT
 public:
-    ConfigureDialog(store::Workspace& workspace, ui::Prompter& prompter, ui::Appearance& appearance,
-                    QWidget* parent = nullptr);
+    ConfigureDialog(WindowLook& look, store::Workspace& workspace, ui::Prompter& prompter, QWidget* parent = nullptr);
     ~ConfigureDialog() override;
-
-    // Reads the stored appearance and applies it to the main window; once, after the database
-    // is open. A missing row says "Not found!"; an unreadable value stops the reading with an
-    // error, and nothing is applied.
-    void loadconfig();
-    // Stores the settings in the config rows.
-    bool saveconfig();
-    // The captions take the Labels font (with its colour), or the labels colour.
-    void setlabelfonts();
-    void setlabelfontcolor();
-    const AppearanceSettings& settings() const { return settings_; }
 
     // "Update": the main window's drop-downs are filled again from the stored list items.
     void Button12Click();
@@ -61,18 +48,13 @@ protected:
 private:
     void setUpAppearanceTab();
     void attachGrids();
-    void applyAll();
     void showMaintenanceTabs();
     store::TableView* browsedView(int index) const;
-    // The font and colour choices of the "Change Font/color" tab; each applies at once.
-    bool chooseFont(FontDescription& font);
-    bool chooseColour(qint32& colour);
 
     std::unique_ptr<Ui::ConfigureDialog> ui_;
     store::Workspace& workspace_;
     ui::Prompter& prompter_;
-    ui::Appearance& appearance_;
-    AppearanceSettings settings_;
+    WindowLook& look_;
     ui::TableGrid* listItems_;
     ui::TableGrid* tables_;
     ui::TableGrid* categories_;
