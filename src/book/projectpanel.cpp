@@ -94,6 +94,9 @@ void ProjectPanel::projectEndChanged() {
 }
 
 void ProjectPanel::setBarColour(QProgressBar* bar, bool late) {
+    // A style sheet given again still polishes the bar anew.
+    if (bar->property("late").isValid() && bar->property("late").toBool() == late)
+        return;
     bar->setProperty("late", late);
     const QString fill = late ? QStringLiteral("rgb(255, 0, 0)") : QStringLiteral("rgb(0, 255, 0)");
     bar->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid gray; text-align: center; }"
