@@ -22,21 +22,10 @@ QString writeTreeText(const Tree& tree) {
 
 std::vector<QStringView> treeTextLines(const QString& text) {
     std::vector<QStringView> lines;
-    const QStringView all(text);
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < all.size()) {
-        const QChar c = all[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines.push_back(all.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
-                ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < all.size())
-        lines.push_back(all.mid(start));
+    forEachTreeLine(text, [&lines](QStringView line) {
+        lines.push_back(line);
+        return true;
+    });
     return lines;
 }
 
@@ -51,19 +40,21 @@ std::optional<QString> treeTextError(const QString& text, int maxTextLength) {
     // The level of the line before, as readTreeTextInto keeps it: the first line stands at the
     // top whatever its indent.
     int previous = -1;
-    for (QStringView line : treeTextLines(text)) {
+    std::optional<QString> error;
+    forEachTreeLine(text, [&](QStringView line) {
         const int level = treeLineLevel(line);
-        if (maxTextLength > 0 && treeTextTooLong(line.mid(level), maxTextLength))
-            return tooLongError(line.mid(level), maxTextLength);
-        if (previous < 0) {
-            previous = 0;
-            continue;
+        if (maxTextLength > 0 && treeTextTooLong(line.mid(level), maxTextLength)) {
+            error = tooLongError(line.mid(level), maxTextLength);
+            return false;
         }
-        if (level > previous + 1)
-            return invalidLevelError(level, line.mid(level));
-        previous = level;
-    }
-    return std::nullopt;
+        if (previous >= 0 && level > previous + 1) {
+            error = invalidLevelError(level, line.mid(level));
+            return false;
+        }
+        previous = previous < 0 ? 0 : level;
+        return true;
+    });
+    return error;
 }
 
 QString invalidLevelError(int level, QStringView text) {

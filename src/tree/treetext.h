@@ -31,7 +31,11 @@ std::optional<QString> readTreeTextInto(const QString& text, Handle root, AddNod
 // building anything.
 std::optional<QString> treeTextError(const QString& text, int maxTextLength = 0);
 
-// Splits stored text into lines (CR LF, CR or LF end a line).
+// Gives visit each line of stored text in turn (CR LF, CR or LF end a line) until it answers
+// false; the answer is whether every line was visited. A tree text holds a line per node, so
+// its lines are walked rather than collected first.
+template <typename Visit> bool forEachTreeLine(QStringView text, Visit visit);
+// Splits stored text into lines, as forEachTreeLine walks them.
 std::vector<QStringView> treeTextLines(const QString& text);
 int treeLineLevel(QStringView line);
 QString invalidLevelError(int level, QStringView text);
@@ -43,24 +47,45 @@ std::optional<QString> readTreeTextInto(const QString& text, Handle root, AddNod
     // path[i] is the last node read at level i.
     std::vector<Handle> path;
     bool firstLine = true;
-    for (QStringView line : treeTextLines(text)) {
+    std::optional<QString> error;
+    forEachTreeLine(text, [&](QStringView line) {
         const int level = treeLineLevel(line);
         const QStringView nodeText = line.mid(level);
-        if (maxTextLength > 0 && treeTextTooLong(nodeText, maxTextLength))
-            return tooLongError(nodeText, maxTextLength);
+        if (maxTextLength > 0 && treeTextTooLong(nodeText, maxTextLength)) {
+            error = tooLongError(nodeText, maxTextLength);
+            return false;
+        }
         if (firstLine) {
             firstLine = false;
             path.assign(1, addNode(root, nodeText.toString()));
-            continue;
+            return true;
         }
         const int previous = int(path.size()) - 1;
-        if (level > previous + 1)
-            return invalidLevelError(level, nodeText);
+        if (level > previous + 1) {
+            error = invalidLevelError(level, nodeText);
+            return false;
+        }
         const Handle parent = level == 0 ? root : path[size_t(level - 1)];
         path.resize(size_t(level));
         path.push_back(addNode(parent, nodeText.toString()));
+        return true;
+    });
+    return error;
+}
+
+template <typename Visit> bool forEachTreeLine(QStringView text, Visit visit) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        if (!visit(text.mid(start, i - start)))
+            return false;
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
     }
-    return std::nullopt;
+    return start >= text.size() || visit(text.mid(start));
 }
 
 } // namespace inkhaven::tree
