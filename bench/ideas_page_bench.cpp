@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "offscreen.h"
 #include "pagecontextrig.h"
 #include "richbody.h"
 
@@ -158,8 +159,7 @@ BENCHMARK_CAPTURE(BM_LongestStepAfterShowing, 8MB_text, 2)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    inkhaven::bench::useOffscreenUnlessChosen();
     QApplication application(argc, argv);
     for (Body& body : bodies) {
         QTextDocument document;

@@ -5,8 +5,8 @@
 //
 // The benchmark deletes plots, so it works on a copy of the large database, and puts the deleted
 // rows and the tree back between rounds, outside the measured time.
-#include "benchmain.h"
 #include "largedatabase.h"
+#include "widgetbenchmain.h"
 
 #include "plot/plotpage.h"
 #include "store/database.h"
@@ -241,8 +241,7 @@ BENCHMARK(BM_DeleteRowsAndStoreTreeFloor)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    inkhaven::bench::useOffscreenUnlessChosen();
     QApplication application(argc, argv);
     return bench::runOnCopyOfLargeDatabase(argc, argv, copyFolder());
 }

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "offscreen.h"
 #include "richbody.h"
 
 #include <cstdio>
@@ -79,8 +80,7 @@ INKHAVEN_RTF_BENCH(BM_ReadHtml, largeBody);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    inkhaven::bench::useOffscreenUnlessChosen();
     QGuiApplication application(argc, argv);
     build(smallBody, 2 * 1000 * 1000, 20);
     build(largeBody, 8 * 1000 * 1000, 20);

@@ -6,8 +6,8 @@
 // selecting, and the same DELETE statements alone for deleting.
 //
 // The benchmark stores trees, so it works on a copy of the large database.
-#include "benchmain.h"
 #include "largedatabase.h"
+#include "widgetbenchmain.h"
 
 #include "store/database.h"
 #include "store/tableview.h"
@@ -485,8 +485,7 @@ BENCHMARK(BM_FirstShowOfPage)->Unit(benchmark::kMillisecond)->Repetitions(repeti
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    inkhaven::bench::useOffscreenUnlessChosen();
     QApplication application(argc, argv);
     return bench::runOnCopyOfLargeDatabase(argc, argv, copyFolder());
 }
