@@ -104,49 +104,52 @@ void ConfigureDialog::setUpAppearanceTab() {
         QToolButton* button;
         std::function<void()> choose;
     };
+    // Both outlive the dialog: the main window keeps its look.
+    AppearanceSettings& settings = look_.settings();
+    ui::Appearance& appearance = look_.appearance();
     const Choice choices[] = {
         {ui_->selectorsFontButton,
-         [this] {
-             if (look_.chooseFont(look_.settings().selectorsFont))
-                 look_.appearance().setSelectorsFont(fontFromDescription(look_.settings().selectorsFont),
-                                                     colourFromStored(look_.settings().selectorsFont.colour));
+         [this, &settings, &appearance] {
+             if (look_.chooseFont(settings.selectorsFont))
+                 appearance.setSelectorsFont(fontFromDescription(settings.selectorsFont),
+                                             colourFromStored(settings.selectorsFont.colour));
          }},
         {ui_->selectorsFontColorButton,
-         [this] {
-             if (look_.chooseColour(look_.settings().selectorsFont.colour))
-                 look_.appearance().setSelectorsTextColour(colourFromStored(look_.settings().selectorsFont.colour));
+         [this, &settings, &appearance] {
+             if (look_.chooseColour(settings.selectorsFont.colour))
+                 appearance.setSelectorsTextColour(colourFromStored(settings.selectorsFont.colour));
          }},
         {ui_->selectorColorButton,
-         [this] {
-             if (look_.chooseColour(look_.settings().selectorColour))
-                 look_.appearance().setSelectionColour(colourFromStored(look_.settings().selectorColour));
+         [this, &settings, &appearance] {
+             if (look_.chooseColour(settings.selectorColour))
+                 appearance.setSelectionColour(colourFromStored(settings.selectorColour));
          }},
         {ui_->gridColorButton,
-         [this] {
-             if (look_.chooseColour(look_.settings().gridColour))
-                 look_.appearance().setGridColour(colourFromStored(look_.settings().gridColour));
+         [this, &settings, &appearance] {
+             if (look_.chooseColour(settings.gridColour))
+                 appearance.setGridColour(colourFromStored(settings.gridColour));
          }},
         {ui_->labelsFontButton,
-         [this] {
-             if (look_.chooseFont(look_.settings().labelsFont))
+         [this, &settings] {
+             if (look_.chooseFont(settings.labelsFont))
                  look_.setlabelfonts();
          }},
         {ui_->labelsFontColorButton,
-         [this] {
-             if (look_.chooseColour(look_.settings().labelsColour))
+         [this, &settings] {
+             if (look_.chooseColour(settings.labelsColour))
                  look_.setlabelfontcolor();
          }},
         {ui_->editsFontButton,
-         [this] {
-             if (look_.chooseFont(look_.settings().editsFont)) {
-                 look_.appearance().setEditsFont(fontFromDescription(look_.settings().editsFont));
-                 look_.appearance().setEditsColour(colourFromStored(look_.settings().editsFont.colour));
+         [this, &settings, &appearance] {
+             if (look_.chooseFont(settings.editsFont)) {
+                 appearance.setEditsFont(fontFromDescription(settings.editsFont));
+                 appearance.setEditsColour(colourFromStored(settings.editsFont.colour));
              }
          }},
         {ui_->editsFontColorButton,
-         [this] {
-             if (look_.chooseColour(look_.settings().editsColour))
-                 look_.appearance().setEditsColour(colourFromStored(look_.settings().editsColour));
+         [this, &settings, &appearance] {
+             if (look_.chooseColour(settings.editsColour))
+                 appearance.setEditsColour(colourFromStored(settings.editsColour));
          }},
     };
     for (const Choice& c : choices) {

@@ -1,7 +1,6 @@
 #include "ui/fieldbinding.h"
 
 #include "store/tableview.h"
-#include "ui/showtext.h"
 #include "ui/typedtext.h"
 
 #include <QLineEdit>
@@ -59,10 +58,12 @@ QString FieldBinding::editorText() const {
 }
 
 void FieldBinding::setEditorText(const QString& text) {
-    if (line_)
-        showText(line_, text);
-    else if (plain_)
-        showText(plain_, text);
+    if (line_) {
+        line_->setText(text);
+        line_->setCursorPosition(0);
+    } else if (plain_) {
+        plain_->setPlainText(text);
+    }
 }
 
 void FieldBinding::refresh() {

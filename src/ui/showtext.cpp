@@ -30,8 +30,10 @@ void showText(QPlainTextEdit* memo, const QString& text) {
 void showText(QComboBox* combo, const QString& text) {
     if (combo->currentText() != text)
         combo->setEditText(text);
-    if (QLineEdit* line = combo->lineEdit())
+    if (QLineEdit* line = combo->lineEdit()) {
+        line->setModified(false);
         line->setCursorPosition(0);
+    }
 }
 
 } // namespace inkhaven::ui
