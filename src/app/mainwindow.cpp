@@ -34,6 +34,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <utility>
+
 namespace inkhaven::app {
 
 MainWindow::MainWindow(store::Workspace& workspace, ui::Prompter& prompter, QWidget* parent)
@@ -259,7 +261,18 @@ bool MainWindow::startUp() {
     // The pages built so far show their first rows in tab order (the Book page first: it
     // selects the current book); a page built meanwhile or later does so when it is built.
     startedUp_ = true;
+    // The two trees of a large book take as long to read and check as the rest of the first
+    // screen, which does not show them: unless a page showing one is built already, they are
+    // read once the window has been drawn, or before, when anything asks for them (a tree page
+    // shown at start). A window that is not drawn soon (started hidden) reads them all the same.
+    const bool deferTrees = !isPageBuilt(QStringLiteral("TabSheet10")) && !isPageBuilt(QStringLiteral("TabSheet37"));
+    workspace_.setTreeReadsDeferred(deferTrees);
     showFirstRows();
+    workspace_.setTreeReadsDeferred(false);
+    if (deferTrees) {
+        treesAwaitDrawing_ = true;
+        QTimer::singleShot(1000, this, &MainWindow::readDeferredTrees);
+    }
     // The stored appearance is read and applied once the first rows show.
     look_->loadconfig();
     restoreLastPage();
@@ -501,6 +514,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         configure_->close();
     event->accept();
     Q_EMIT closed();
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && treesAwaitDrawing_)
+        QTimer::singleShot(0, this, &MainWindow::readDeferredTrees);
+    return QMainWindow::event(event);
+}
+
+void MainWindow::readDeferredTrees() {
+    if (!std::exchange(treesAwaitDrawing_, false))
+        return;
+    workspace_.readDeferredTrees();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -76,6 +76,7 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -96,6 +97,7 @@ private:
     PageHost* host(const QString& objectName) const;
     void pageBuilt(ui::Page* page);
     void createTrayIcon();
+    void readDeferredTrees();
     void openHelp();
     void showAbout();
     void showConfigure();
@@ -132,6 +134,8 @@ private:
     bool shutDown_ = false;
     // Start-up has shown the first rows: a page built later shows them itself.
     bool startedUp_ = false;
+    // The current book's trees wait until the window has been drawn (see startUp).
+    bool treesAwaitDrawing_ = false;
     // Load or Save Projects is under way: the failures said meanwhile wait here, and only those
     // its own message does not already hold are shown after it.
     std::optional<QStringList> heldDatabaseFailures_;

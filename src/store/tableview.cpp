@@ -106,6 +106,8 @@ void TableView::setDeferredColumns(const QStringList& columns) {
     deferred_ = columnIndexes(columns);
     for (int c : deferred_)
         readWithRows_[c] = false;
+    rowSql_.clear();
+    deferredSql_.clear();
     invalidate();
 }
 
@@ -174,40 +176,62 @@ Statement& TableView::selectStatement() const {
     return db_.cachedStatement(selectSql(columns.join(QStringLiteral(", "))));
 }
 
-Statement& TableView::rowStatement() const {
-    if (rowSql_.isEmpty()) {
+Statement& TableView::rowStatement(bool deferred) const {
+    QString& sql = deferred ? deferredSql_ : rowSql_;
+    if (sql.isEmpty()) {
         QStringList columns;
-        for (const auto& c : table_->columns)
-            columns << QStringLiteral("[%1]").arg(c.name);
-        rowSql_ =
+        for (int c = 0; c < columnCount(); ++c)
+            if (isDeferred(c) == deferred)
+                columns << QStringLiteral("[%1]").arg(table_->columns[size_t(c)].name);
+        sql =
             QStringLiteral("SELECT %1 FROM [%2] WHERE rowid = ?").arg(columns.join(QStringLiteral(", ")), table_->name);
     }
-    return db_.cachedStatement(rowSql_);
+    return db_.cachedStatement(sql);
 }
 
-void TableView::completeRow(int row) const {
-    if (row < 0 || row >= int(rows_.size()) || rows_[size_t(row)].complete)
+bool TableView::rowStatementsValid() const {
+    return rowStatement(false).isValid() && (deferred_.isEmpty() || rowStatement(true).isValid());
+}
+
+void TableView::completeRow(int row, bool withDeferred) const {
+    if (row < 0 || row >= int(rows_.size()))
         return;
     Row& target = rows_[size_t(row)];
-    // Read or not, the row is not asked again: a failure is said once, as for the rows.
-    target.complete = true;
-    target.values.resize(columnCount());
-    Statement& select = rowStatement();
-    if (!select.isValid()) {
-        reportReadFailure();
+    const bool readOthers = !target.complete;
+    const bool readDeferred = !deferred_.isEmpty() && withDeferred && (readOthers || target.deferredUnread);
+    if (!readOthers && !readDeferred)
         return;
-    }
-    select.bind(1, target.key);
+    // Read or not, the columns are not asked again: a failure is said once, as for the rows.
+    target.complete = true;
+    target.deferredUnread = !deferred_.isEmpty() && !withDeferred;
+    target.values.resize(columnCount());
     // The columns the row holds keep their values: the indexes of the view are made of them.
-    if (select.next()) {
-        for (int c = 0; c < columnCount(); ++c)
-            if (!filled_[c])
-                target.values[c] = select.value(c);
+    for (const bool deferred : {false, true}) {
+        if (deferred ? !readDeferred : !readOthers)
+            continue;
+        Statement& select = rowStatement(deferred);
+        if (!select.isValid()) {
+            reportReadFailure();
+            return;
+        }
+        select.bind(1, target.key);
+        if (select.next()) {
+            int position = 0;
+            for (int c = 0; c < columnCount(); ++c) {
+                if (isDeferred(c) != deferred)
+                    continue;
+                if (!filled_[c])
+                    target.values[c] = select.value(position);
+                ++position;
+            }
+        }
+        const bool ok = select.ok();
+        select.reset();
+        if (!ok) {
+            reportReadFailure();
+            return;
+        }
     }
-    const bool ok = select.ok();
-    select.reset();
-    if (!ok)
-        reportReadFailure();
 }
 
 void TableView::fillColumn(int column) const {
@@ -250,7 +274,7 @@ void TableView::fillColumn(int column) const {
 const QVariant& TableView::cell(int row, int column, bool alone) const {
     if (!holds(row, column)) {
         if (alone || isDeferred(column))
-            completeRow(row);
+            completeRow(row, isDeferred(column));
         else
             fillColumn(column);
     }
@@ -415,10 +439,10 @@ void TableView::onMasterMoved() {
 bool TableView::open() {
     if (open_)
         return true;
-    // Preparing the query of a row proves that the table and every column exist; the rows
+    // Preparing the queries of a row proves that the table and every column exist; the rows
     // themselves are read when first needed, so views that the first screen does not show cost
     // nothing.
-    if (!rowStatement().isValid())
+    if (!rowStatementsValid())
         return fail(db_.lastError());
     Q_EMIT aboutToReset();
     open_ = true;
@@ -464,7 +488,7 @@ bool TableView::refresh() {
     // A pending edit that cannot be stored refuses the refresh: the rows and the edit stay.
     if (state_ != State::Browse && !finishEdit())
         return false;
-    if (!open_ || !rowStatement().isValid()) {
+    if (!open_ || !rowStatementsValid()) {
         close();
         return open();
     }
@@ -612,7 +636,7 @@ bool TableView::edit() {
     if (current_ < 0)
         return fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
     // The edit holds the whole row, so that posting it never stores what was not read.
-    completeRow(current_);
+    completeRow(current_, true);
     buffer_ = rows_[size_t(current_)];
     modified_.clear();
     setState(State::Edit);

@@ -55,7 +55,8 @@ public:
     // Sort order by column names of this table (program text, checked against the table).
     void setSort(const QStringList& columns, bool descending = false);
     // Columns never read for every row at once (large texts that only one row at a time needs):
-    // a row reads them when one of them is first looked at, or when the row is edited.
+    // a row reads them when one of them is first looked at, or when the row is edited, not when
+    // its other columns are read.
     void setDeferredColumns(const QStringList& columns);
 
     // Results that say a failure are never dropped: failed() has said it already, and the
@@ -165,6 +166,8 @@ private:
         QVarLengthArray<QVariant, 4> values;
         // False while columns of a stored row that the rows were read without are not read.
         bool complete = true;
+        // The row is complete but for its deferred columns.
+        bool deferredUnread = false;
     };
 
     void ensureLoaded() const;
@@ -182,13 +185,16 @@ private:
     QVector<int> columnIndexes(const QStringList& columns) const;
     QString selectSql(const QString& columns) const;
     // Reads the columns of a row that the rows were read without (a failure is said once and
-    // leaves them empty).
-    void completeRow(int row) const;
+    // leaves them empty); its deferred columns only when withDeferred.
+    void completeRow(int row, bool withDeferred) const;
     // Reads a column for every row that lacks it, with one query of the view's rows; the column
     // is read with the rows from then on (a failure is said once and leaves it empty).
     void fillColumn(int column) const;
     // Whether the row holds its value of column (or reads it alone, see completeRow).
-    bool holds(int row, int column) const { return rows_[size_t(row)].complete || filled_.value(column); }
+    bool holds(int row, int column) const {
+        const Row& r = rows_[size_t(row)];
+        return r.complete ? !(r.deferredUnread && isDeferred(column)) : filled_.value(column);
+    }
     // The column of the row, read first if the row lacks it: the whole column for a row looked
     // at among others, the row alone for the current one.
     const QVariant& cell(int row, int column, bool alone) const;
@@ -199,8 +205,11 @@ private:
     int bindConditions(Statement& select, const QVector<QVariant>& masterValues) const;
     // The view's query, prepared once per connection.
     Statement& selectStatement() const;
-    // Every column of one row by its rowid, prepared once per connection.
-    Statement& rowStatement() const;
+    // The columns of one row by its rowid, prepared once per connection: every column but the
+    // deferred ones, or the deferred ones alone.
+    Statement& rowStatement(bool deferred) const;
+    // Preparing them proves that the table and every column exist.
+    bool rowStatementsValid() const;
     bool setCurrent(int row, bool atEnd);
     void setState(State state);
     bool fail(const QString& error);
@@ -245,6 +254,7 @@ private:
     // The columns every row read holds.
     mutable QVector<bool> filled_;
     mutable QString rowSql_;
+    mutable QString deferredSql_;
 
     bool open_ = false;
     mutable bool stale_ = false;

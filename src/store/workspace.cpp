@@ -158,6 +158,7 @@ void Workspace::forgetViews() {
         state.tree->clear();
         state.bookKey = -1;
         state.damaged = false;
+        state.deferred = false;
     }
     Q_EMIT closed();
 }
@@ -320,9 +321,22 @@ void Workspace::rereadChapters() {
 void Workspace::loadBookTrees() {
     // A damaged text is said by loadTree itself; the nodes before the bad line are shown.
     for (BookTree which : {BookTree::Plot, BookTree::Chapters}) {
+        if (treeReadsDeferred_) {
+            BookTreeState& state = trees_[size_t(which)];
+            state.tree->clear();
+            state.bookKey = currentBookKey();
+            state.damaged = false;
+            state.deferred = true;
+            continue;
+        }
         const auto error = loadTree(which);
         Q_UNUSED(error)
     }
+}
+
+void Workspace::readDeferredTrees() {
+    for (BookTree which : {BookTree::Plot, BookTree::Chapters})
+        readTreeIfDeferred(which);
 }
 
 qint64 Workspace::currentBookKey() const {
@@ -335,9 +349,20 @@ QString Workspace::treeColumn(BookTree which) {
 }
 
 std::optional<QString> Workspace::loadTree(BookTree which) {
+    trees_[size_t(which)].bookKey = currentBookKey();
+    return readTree(which);
+}
+
+std::optional<QString> Workspace::readTree(BookTree which) {
     BookTreeState& state = trees_[size_t(which)];
-    state.bookKey = currentBookKey();
-    const QString text = state.bookKey >= 0 ? book_->text(treeColumn(which)) : QString();
+    state.deferred = false;
+    // A tree left unread is still the book's it was selected for, should another row be
+    // current by now.
+    QString text;
+    if (state.bookKey >= 0 && state.bookKey == currentBookKey())
+        text = book_->text(treeColumn(which));
+    else if (state.bookKey >= 0)
+        text = book_->valueAt(book_->findRowOfKey(state.bookKey), book_->columnIndex(treeColumn(which))).toString();
     const std::optional<QString> error = state.tree->load(text);
     state.damaged = error.has_value();
     if (error)
@@ -347,9 +372,10 @@ std::optional<QString> Workspace::loadTree(BookTree which) {
 
 bool Workspace::treeShowsCurrentBook(BookTree which) const { return trees_[size_t(which)].bookKey == currentBookKey(); }
 
-bool Workspace::storeTree(BookTree which) { return storeTreeText(which, trees_[size_t(which)].tree->text()); }
+bool Workspace::storeTree(BookTree which) { return storeTreeText(which, tree(which).text()); }
 
 bool Workspace::storeTreeText(BookTree which, const QString& text) {
+    readTreeIfDeferred(which);
     // Never one book's tree over another book's, and none without a book.
     if (currentBookKey() < 0 || !treeShowsCurrentBook(which))
         return false;

@@ -70,7 +70,7 @@ public:
     // book, nothing more (false). Then bookShowing (the Book page fills its editors), the
     // book's pick lists (cast names, plot codes) refilled, statisticsRecount, the chapter view
     // read again, the scene view narrowed to the book, both trees read from the row (a damaged
-    // text said by storedTreeDamaged at this point), and bookSelected.
+    // text said by storedTreeDamaged at this point; see setTreeReadsDeferred), and bookSelected.
     bool selectBook();
     // Before another book becomes current (chosen, begun, or the projects loaded anew), whoever
     // shows typing that the change would drop settles it through the check the window sets:
@@ -101,7 +101,10 @@ public:
     // the plot tree (`treeplot`) and the chapter and scene tree (`treeplotsection`).
     enum class BookTree { Plot, Chapters };
     static QString treeColumn(BookTree which);
-    tree::CodeTree& tree(BookTree which) { return *trees_[size_t(which)].tree; }
+    tree::CodeTree& tree(BookTree which) {
+        readTreeIfDeferred(which);
+        return *trees_[size_t(which)].tree;
+    }
     tree::CodeTree& plotTree() { return tree(BookTree::Plot); }
     tree::CodeTree& chapterTree() { return tree(BookTree::Chapters); }
     // Reads the current book's stored text into the tree (an empty tree without a book). A text
@@ -109,8 +112,19 @@ public:
     // storedTreeDamaged and answered, and the tree counts as damaged until the author agrees to
     // store the part shown (acceptDamagedTree) or it is read again.
     std::optional<QString> loadTree(BookTree which);
-    bool isTreeDamaged(BookTree which) const { return trees_[size_t(which)].damaged; }
-    void acceptDamagedTree(BookTree which) { trees_[size_t(which)].damaged = false; }
+    bool isTreeDamaged(BookTree which) {
+        readTreeIfDeferred(which);
+        return trees_[size_t(which)].damaged;
+    }
+    void acceptDamagedTree(BookTree which) {
+        readTreeIfDeferred(which);
+        trees_[size_t(which)].damaged = false;
+    }
+    // Start-up shows the window before it reads the current book's two trees, the largest texts
+    // of the database: while deferred, a selection leaves them unread, to be read (and a damaged
+    // one said) when anything asks for one, or by readDeferredTrees().
+    void setTreeReadsDeferred(bool deferred) { treeReadsDeferred_ = deferred; }
+    void readDeferredTrees();
     // Whether the tree was read for the book that is current now (a book made since, or one
     // moved to without being selected, has not had its tree read); with no book, whether the
     // tree was read for none.
@@ -177,6 +191,12 @@ private:
     void forgetViews();
     void loadListdataPickLists();
     void loadBookTrees();
+    // Reads the tree of bookKey's row into the tree, saying a damaged text.
+    std::optional<QString> readTree(BookTree which);
+    void readTreeIfDeferred(BookTree which) {
+        if (trees_[size_t(which)].deferred)
+            readTree(which);
+    }
     void rereadChapters();
 
     Database db_;
@@ -216,8 +236,10 @@ private:
         tree::CodeTree* tree = nullptr;
         qint64 bookKey = -1; // the book it was read for; -1 for none
         bool damaged = false;
+        bool deferred = false; // selected for bookKey, not read yet
     };
     std::array<BookTreeState, 2> trees_;
+    bool treeReadsDeferred_ = false;
 };
 
 // The pick lists that loadlist fills from Listdata, with their source columns.

@@ -100,18 +100,40 @@ TEST(MainWindow, PagesAreBuiltWhenFirstShown) {
     EXPECT_EQ(w.find<QLabel>(QStringLiteral("DBText10"))->text(), QStringLiteral("Second"));
 }
 
-// A chapter and scene tree that cannot be read is reported when start-up selects its book, as
-// when every page was built at start; showing the page later does not say it again.
+// A chapter and scene tree that cannot be read is reported at start-up, once the window has
+// been drawn, as when every page was built at start; showing the page later does not say it
+// again.
 TEST(MainWindow, DamagedTreeIsReportedAtStartUpWithoutThePage) {
     WindowFixture w;
     const qint64 book = w.fixture().book(QStringLiteral("Saga"));
     w.fixture().setTree(book, QStringLiteral("treeplotsection"), QStringLiteral("Ch 1\r\n\t\t\tSc 1\r\n"));
     ASSERT_TRUE(w.start());
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.prompter().said.empty(); }, 500)) << "said before the fallback";
     ASSERT_EQ(w.prompter().said.size(), 1u);
     EXPECT_EQ(w.prompter().said[0].tone, ui::Prompter::Tone::Refusal);
     EXPECT_TRUE(w.prompter().said[0].text.contains(QStringLiteral("Invalid level (3) for item \"Sc 1\"")));
     w.showPage(QStringLiteral("TabSheet37"));
     EXPECT_EQ(w.prompter().said.size(), 1u);
+}
+
+// Start-up leaves the trees of its book to be read after drawing the window; whatever asks for
+// one before that gets that book's tree, even with another book current by then.
+TEST(MainWindow, TreesAskedForBeforeTheWindowIsDrawnAreTheStartBooks) {
+    WindowFixture w;
+    const qint64 saga = w.fixture().book(QStringLiteral("Saga"));
+    w.fixture().book(QStringLiteral("Tale"));
+    w.fixture().setTree(saga, QStringLiteral("treeplotsection"), QStringLiteral("Ch 1\r\n\tSc 1\r\n"));
+    w.fixture().setTree(saga, QStringLiteral("treeplot"), QStringLiteral("P1\r\n"));
+    w.fixture().commit();
+    ASSERT_TRUE(w.window().startUp());
+    store::TableView& books = w.workspace().book();
+    ASSERT_EQ(books.text(QStringLiteral("title")), QStringLiteral("Saga"));
+    EXPECT_EQ(w.workspace().chapterTree().text(), QStringLiteral("Ch 1\r\n\tSc 1\r\n"));
+    ASSERT_TRUE(books.next());
+    using Tree = store::Workspace::BookTree;
+    EXPECT_FALSE(w.workspace().treeShowsCurrentBook(Tree::Plot));
+    EXPECT_EQ(w.workspace().plotTree().text(), QStringLiteral("P1\r\n"));
+    EXPECT_TRUE(w.prompter().said.empty());
 }
 
 // A database that cannot be opened: its error in a plain error box, closed views, and nothing

@@ -275,23 +275,37 @@ TEST_F(Views, TooLongTextIsRefusedAndTheRowStaysEditable) {
 }
 
 TEST(WorkspaceOpen, MissingColumnOrTableIsRefusedWithTheEngineText) {
-    TempProgramFolder folder;
-    {
-        Fixture db(folder.databasePath());
-        ASSERT_TRUE(db.database().execScript(QStringLiteral(
-            "DROP TABLE Plot; CREATE TABLE Plot (idx INTEGER PRIMARY KEY AUTOINCREMENT, BookID INTEGER, "
-            "plotcode TEXT, category TEXT, Title TEXT, Startdes TEXT, enddes TEXT, uplink TEXT, downlink TEXT)")));
+    // A column read with the rows, and one read only when looked at (a stored tree).
+    const struct {
+        const char* script;
+        const char* missing;
+    } cases[] = {
+        {"DROP TABLE Plot; CREATE TABLE Plot (idx INTEGER PRIMARY KEY AUTOINCREMENT, BookID INTEGER, "
+         "plotcode TEXT, category TEXT, Title TEXT, Startdes TEXT, enddes TEXT, uplink TEXT, downlink TEXT)",
+         "samelink"},
+        {"DROP TABLE book; CREATE TABLE book (idx INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, subtitle TEXT, "
+         "type TEXT, genre TEXT, author TEXT, theme TEXT, synopsis TEXT, createdate TEXT, revisiondate TEXT, "
+         "filelink TEXT, wctarget INTEGER, wccurrent INTEGER, prjstart TEXT, prjend TEXT, treeplot TEXT)",
+         "treeplotsection"},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder folder;
+        {
+            Fixture db(folder.databasePath());
+            ASSERT_TRUE(db.database().execScript(QString::fromLatin1(c.script)))
+                << db.database().lastError().toStdString();
+        }
+        Workspace ws;
+        ws.setProgramFolder(folder.path());
+        EXPECT_FALSE(ws.open()) << c.missing;
+        EXPECT_TRUE(ws.lastError().contains(QLatin1String(c.missing))) << ws.lastError().toStdString();
+        EXPECT_FALSE(ws.isOpen());
+        // Closed views answer safely whatever is asked of them.
+        EXPECT_FALSE(ws.book().append());
+        EXPECT_FALSE(ws.book().setValue(QStringLiteral("title"), QStringLiteral("x")));
+        EXPECT_EQ(ws.book().rowCount(), 0);
+        EXPECT_TRUE(ws.book().eof());
     }
-    Workspace ws;
-    ws.setProgramFolder(folder.path());
-    EXPECT_FALSE(ws.open());
-    EXPECT_TRUE(ws.lastError().contains(QStringLiteral("samelink"))) << ws.lastError().toStdString();
-    EXPECT_FALSE(ws.isOpen());
-    // Closed views answer safely whatever is asked of them.
-    EXPECT_FALSE(ws.book().append());
-    EXPECT_FALSE(ws.book().setValue(QStringLiteral("title"), QStringLiteral("x")));
-    EXPECT_EQ(ws.book().rowCount(), 0);
-    EXPECT_TRUE(ws.book().eof());
 }
 
 namespace {
@@ -359,6 +373,23 @@ TEST_F(RefusedInsert, RefreshRefusesAndKeepsTheEdit) {
 // other columns come by its key when it is shown alone. The columns read with the rows stay as
 // read, since the view's lookups are made of them, until the rows are read again; the others
 // come from the table as it stands when the row is first shown, and an edit keeps them.
+// The stored trees, the largest texts, are not read with the row's other columns: showing a
+// book reads them only when one of them is looked at.
+TEST_F(Views, ABookShownReadsItsTreesOnlyWhenOneIsLookedAt) {
+    db.setTree(first, QStringLiteral("treeplot"), QStringLiteral("P1\r\n"));
+    open();
+    TableView& book = ws.book();
+    ASSERT_EQ(book.text(QStringLiteral("title")), QStringLiteral("First"));
+    EXPECT_TRUE(book.text(QStringLiteral("author")).isEmpty());
+    Statement update = ws.database().prepare(QStringLiteral(
+        "UPDATE book SET treeplot = 'P2\r\n', treeplotsection = 'Ch\r\n', author = 'Ann' WHERE idx = ?"));
+    update.bind(1, first);
+    ASSERT_TRUE(update.exec());
+    EXPECT_TRUE(book.text(QStringLiteral("author")).isEmpty()) << "read with the row";
+    EXPECT_EQ(book.text(QStringLiteral("treeplot")), QStringLiteral("P2\r\n"));
+    EXPECT_EQ(book.text(QStringLiteral("treeplotsection")), QStringLiteral("Ch\r\n"));
+}
+
 TEST_F(Views, ARowReadsItsOtherColumnsWhenFirstShown) {
     const qint64 harbour = db.setting(first, QStringLiteral("Harbour"));
     db.setting(first, QStringLiteral("Mill"));
