@@ -1,6 +1,7 @@
 #include "ui/recordlist.h"
 
 #include "ui/appearance.h"
+#include "ui/listtextdelegate.h"
 
 #include "store/tableview.h"
 #include "store/tableviewmodel.h"
@@ -25,6 +26,7 @@ RecordList::RecordList(QListView* list, store::TableView& view, const QString& c
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
+    list->setItemDelegate(new ListTextDelegate(list));
     const int rowHeight = list->fontMetrics().height() + 2;
     list->setMinimumHeight(10 * rowHeight + 2 * list->frameWidth());
     list->installEventFilter(this);
