@@ -692,6 +692,7 @@ bool TableView::reloadRow(int row, qint64 key) {
     for (int c = 0; c < columnCount(); ++c)
         target.values[c] = select.value(c);
     target.complete = true;
+    target.deferredUnread = false;
     indexRow(row);
     return true;
 }
