@@ -10,9 +10,9 @@
 namespace inkhaven::ui {
 namespace {
 
-// Texts laid out per list: far more than a list shows at once, so that scrolling back and
-// forth finds them again.
-constexpr int keptLayouts = 2000;
+// Texts laid out per list: ten screens of rows, so that scrolling back and forth finds them
+// again, while a list of thousands keeps only a few hundred layouts.
+constexpr int keptLayouts = 300;
 
 // The one style whose drawing of list rows is matched here.
 bool drawsListRowsPlainly(const QStyle* style) {
