@@ -30,7 +30,6 @@ public:
     void setlabelfontcolor();
 
     AppearanceSettings& settings() { return settings_; }
-    const AppearanceSettings& settings() const { return settings_; }
     ui::Appearance& appearance() { return appearance_; }
 
     // The author's choice in the font or colour dialog, taken into a setting; false when the
